@@ -1,0 +1,41 @@
+# Skirmora: `make run` builds and starts the program, `make check` builds
+# and runs every test (also under AddressSanitizer and UBSan).
+JOBS ?= $(shell nproc 2>/dev/null || echo 2)
+ARGS ?=
+PREFIX ?= /usr/local
+
+.PHONY: all deps build run check test asan bench install clean
+
+all: build
+
+deps:
+	@scripts/ensure-deps
+
+build: deps
+	@cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+	@cmake --build build -j $(JOBS)
+
+run: build
+	./build/skirmora $(ARGS)
+
+test: build
+	ctest --test-dir build -j $(JOBS) --output-on-failure
+
+asan: deps
+	@cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DSKIRMORA_SANITIZE=ON >/dev/null
+	@cmake --build build-asan -j $(JOBS)
+	ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
+	  ctest --test-dir build-asan -j $(JOBS) --output-on-failure
+
+check: test asan
+
+bench: deps
+	@cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DSKIRMORA_BENCH=ON -DSKIRMORA_TESTS=OFF >/dev/null
+	@cmake --build build-bench -j $(JOBS)
+	@if [ -x bench/run ]; then bench/run build-bench; else echo "no benchmarks yet"; fi
+
+install: build
+	cmake --install build --prefix $(PREFIX)
+
+clean:
+	rm -rf build build-asan build-bench

@@ -1,0 +1,3 @@
+#include "files/quick_save.h"
+
+int16_t quickSave(WINDOW*) { return 0; }

@@ -1,0 +1,14 @@
+// Run-wide option flags, set by the command line and the System Config
+// form. Flags are tested for the value 1: any other value counts as off.
+#pragma once
+
+#include <cstdint>
+
+struct SystemConfig {
+  int16_t useInitiatives = 0;
+  int16_t systemGeneratedInit = 0;
+  int16_t logging = 0;
+  int16_t toHitTables = 0;
+  int16_t merp = 1;
+  double xpMultiplier = 1.0;
+};

@@ -1,0 +1,11 @@
+// Bulk roster commands: party Reset, monster Clear, Clean and Qk Add.
+#pragma once
+
+#include <cstdint>
+
+#include <curses.h>
+
+int16_t resetParty(WINDOW* menuWindow);
+int16_t clearMonsters(WINDOW* menuWindow);
+int16_t cleanMonsters(WINDOW* menuWindow);
+int16_t quickAddMonsters(WINDOW* menuWindow);

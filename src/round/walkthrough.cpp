@@ -1,0 +1,3 @@
+#include "round/walkthrough.h"
+
+int16_t playRound(WINDOW*) { return 0; }

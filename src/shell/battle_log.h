@@ -1,0 +1,22 @@
+// The optional battle log: a text file opened for appending, written one
+// line per notable event of a round, only while logging is 1.
+#pragma once
+
+#include <cstdio>
+#include <string>
+
+#include "model/system_config.h"
+
+struct BattleLog {
+  std::FILE* file = nullptr;
+};
+
+// The log's file name: $SKRMLOG, else "logfile.out".
+std::string battleLogName();
+// Opens for appending; on failure sets config.logging to 0 and says nothing.
+void openBattleLog(BattleLog& log, SystemConfig& config);
+void closeBattleLog(BattleLog& log);
+// Writes a formatted line only when config.logging is 1 and the log is
+// open. Every write is flushed so that no line of a fight is lost.
+void logLine(BattleLog& log, const SystemConfig& config, const char* format, ...)
+    __attribute__((format(printf, 3, 4)));

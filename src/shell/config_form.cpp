@@ -1,0 +1,3 @@
+#include "shell/config_form.h"
+
+int16_t editSystemConfig(WINDOW*) { return 0; }

@@ -1,0 +1,149 @@
+#include "shell/menus.h"
+
+#include <cstdio>
+
+#include "files/quick_save.h"
+#include "files/roster_files.h"
+#include "roster/display.h"
+#include "roster/editor.h"
+#include "roster/maintenance.h"
+#include "round/action_entry.h"
+#include "round/extras_editors.h"
+#include "round/opportunity.h"
+#include "round/walkthrough.h"
+#include "rules/experience_screens.h"
+#include "rules/maneuver_screens.h"
+#include "shell/config_form.h"
+#include "shell/lifecycle.h"
+#include "shell/world.h"
+#include "ui/help.h"
+#include "ui/screen.h"
+
+const MenuItem kMainMenu[] = {
+    {-1, 0, "", nullptr, helpMainMenu},
+    {2, 1, "RND", openRoundMenu, nullptr},
+    {7, 1, "Init", initAll, nullptr},
+    {13, 1, "Extras", openExtrasMenu, nullptr},
+    {21, 1, "Party", openPartyMenu, nullptr},
+    {28, 1, "Monst", openMonsterMenu, nullptr},
+    {35, 1, "Calc XP", experienceCalculator, nullptr},
+    {44, 1, "Quit", quitProgram, nullptr},
+    {-2, 0, "", nullptr, nullptr},
+};
+
+const MenuItem kRoundMenu[] = {
+    {-1, 0, "", nullptr, helpRoundActions},
+    {2, 1, "Pty Acts", enterPartyActions, nullptr},
+    {12, 1, "Mon Acts", enterMonsterActions, nullptr},
+    {22, 1, "Init RND", playRound, nullptr},
+    {32, 1, "Fin Cmbt", collateExperience, nullptr},
+    {42, 1, "SM Act", staticManeuverTool, nullptr},
+    {50, 1, "Qk Save", quickSave, nullptr},
+    {59, 1, "Exit", exitMenu, nullptr},
+    {-2, 0, "", nullptr, nullptr},
+};
+
+const MenuItem kHelpMenu[] = {
+    {-1, 0, "", nullptr, helpRoundActions},
+    {2, 1, "Trigs", editTriggers, nullptr},
+    {9, 1, "Mods", editModifiers, nullptr},
+    {15, 1, "Party", editParty, nullptr},
+    {22, 1, "Monst", editMonsters, nullptr},
+    {29, 1, "Qk Save", quickSave, nullptr},
+    {38, 1, "Opp Acts", startOpportunityActions, nullptr},
+    {48, 1, "Exit", exitMenu, nullptr},
+    {-2, 0, "", nullptr, nullptr},
+};
+
+const MenuItem kPartyMenu[] = {
+    {-1, 0, "", nullptr, helpParty},
+    {2, 1, "Edit", editParty, nullptr},
+    {8, 1, "Reset", resetParty, nullptr},
+    {15, 1, "Load", loadParty, nullptr},
+    {22, 1, "Save", saveParty, nullptr},
+    {28, 1, "Exit", exitMenu, nullptr},
+    {-2, 0, "", nullptr, nullptr},
+};
+
+const MenuItem kMonsterMenu[] = {
+    {-1, 0, "", nullptr, helpMonsters},
+    {2, 1, "Edit", editMonsters, nullptr},
+    {8, 1, "Clear", clearMonsters, nullptr},
+    {15, 1, "Load", loadMonsters, nullptr},
+    {22, 1, "Save", saveMonsters, nullptr},
+    {28, 1, "Qk Add", quickAddMonsters, nullptr},
+    {36, 1, "Clean", cleanMonsters, nullptr},
+    {43, 1, "Exit", exitMenu, nullptr},
+    {-2, 0, "", nullptr, nullptr},
+};
+
+const MenuItem kExtrasMenu[] = {
+    {-1, 0, "", nullptr, nullptr},
+    {2, 1, "Triggers", editTriggers, nullptr},
+    {12, 1, "Modifiers", editModifiers, nullptr},
+    {23, 1, "Load", loadExtras, nullptr},
+    {29, 1, "Save", saveExtras, nullptr},
+    {35, 1, "Rnd #", setRoundNumber, nullptr},
+    {42, 1, "Config", editSystemConfig, nullptr},
+    {50, 1, "Exit", exitMenu, nullptr},
+    {-2, 0, "", nullptr, nullptr},
+};
+
+void formatRoundMenuTitle(char* out, int size, int roundNumber) {
+  std::snprintf(out, static_cast<size_t>(size), "[ Round Menu  RND : %d ]", roundNumber);
+}
+
+int16_t runMainMenu() { return runMenu(15, 2, 50, 3, "[ Main Menu ]", kMainMenu); }
+
+int16_t openRoundMenu(WINDOW*) {
+  char title[30];
+  formatRoundMenuTitle(title, sizeof title, world().state.roundNumber);
+  drawPartyDisplay();
+  drawMonsterDisplay();
+  return runMenu(8, 6, 65, 3, title, kRoundMenu);
+}
+
+int16_t openPartyMenu(WINDOW*) {
+  drawPartyDisplay();
+  return runMenu(23, 7, 34, 3, "[ Party Menu ]", kPartyMenu);
+}
+
+int16_t openMonsterMenu(WINDOW*) {
+  drawMonsterDisplay();
+  return runMenu(15, 7, 49, 3, "[ Monster Menu ]", kMonsterMenu);
+}
+
+int16_t openExtrasMenu(WINDOW*) { return runMenu(12, 7, 56, 3, "[ Extra Menu ]", kExtrasMenu); }
+
+int16_t exitMenu(WINDOW*) { return -1; }
+
+int16_t runHelpMenu() {
+  runMenu(12, 9, 56, 3, "[ Help Menu ]", kHelpMenu);
+  if (world().state.logRow != 0) repaintMain();
+  return 0;
+}
+
+int16_t setRoundNumber(WINDOW*) {
+  WINDOW* main = screen().main;
+  wclear(main);
+  wprintw(main, "\n\n Enter Round No. : ");
+  wrefresh(main);
+  echo();
+  nocbreak();
+  int value = 0;
+  // Read into a wide int and keep it only when it fits the round number,
+  // so that a huge number cannot wrap into a different round.
+  char line[32] = {};
+  if (wgetnstr(main, line, sizeof line - 1) != ERR) {
+    long parsed = 0;
+    int consumed = 0;
+    if (std::sscanf(line, " %ld%n", &parsed, &consumed) == 1 && parsed >= -32768 &&
+        parsed <= 32767) {
+      value = static_cast<int>(parsed);
+      world().state.roundNumber = static_cast<int16_t>(value);
+    }
+  }
+  noecho();
+  wclear(main);
+  return 0;
+}

@@ -1,0 +1,6 @@
+#include "shell/world.h"
+
+World& world() {
+  static World instance;
+  return instance;
+}

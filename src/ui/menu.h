@@ -1,0 +1,36 @@
+// Menu bars: a framed window of labels on one row with one highlighted,
+// driven by a static MenuItem table framed by a header entry (col -1,
+// carrying the help routine) and an end entry (col -2).
+#pragma once
+
+#include <cstdint>
+
+#include <curses.h>
+
+// Returns -1 to close the menu, -2 to move the highlight back to the first
+// item, anything else to stay on the item.
+using MenuHandler = int16_t (*)(WINDOW* menuWindow);
+// Help routines take nothing; menus and forms ignore their result.
+using HelpRoutine = int16_t (*)();
+
+struct MenuItem {
+  int16_t col;
+  int16_t row;
+  const char* label;
+  MenuHandler handler;
+  HelpRoutine help;  // used by the header entry only
+};
+
+constexpr int16_t kHeaderCol = -1;
+constexpr int16_t kEndCol = -2;
+
+// -1 when the window cannot be created, otherwise 0 once the menu is left.
+int16_t runMenu(int x, int y, int width, int height, const char* title, const MenuItem* items);
+int16_t drawMenuItems(const MenuItem* items, WINDOW* win);
+// 0 when left, -3 on a keyboard error, -1 for a table without a header.
+int16_t menuLoop(const MenuItem* items, WINDOW* win);
+
+// The hot-key search shared by menus and pick lists: the index of the
+// label (1..count) to move to from `current`, or `current` when none.
+// `firstChars[i]` is the first character of item i+1's label.
+int hotKeySearch(const char* firstChars, int count, int current, int key);

@@ -1,0 +1,29 @@
+#include <curses.h>
+
+#include "ui/help.h"
+#include "ui/screen.h"
+
+int16_t areYouSure() {
+  WINDOW* win = newwin(3, 25, 6, 25);
+  if (!win) return -1;
+  drawSingleFrame(win);
+  mvwprintw(win, 1, 3, "Are You Sure (Y/N) ");
+  wrefresh(win);
+  cbreak();
+  noecho();
+  // Keypad translation stays on so that a cursor or function key arrives
+  // as one code above 255 and is ignored, instead of leaking characters.
+  keypad(win, TRUE);
+  int16_t answer = 0;
+  for (;;) {
+    int key = wgetch(win);
+    if (key == 'Y' || key == 'y') { answer = 1; break; }
+    if (key == 'N' || key == 'n') { answer = 0; break; }
+    if (key == ERR) { answer = 0; break; }
+  }
+  wattrset(win, A_NORMAL);
+  wclear(win);
+  wrefresh(win);
+  delwin(win);
+  return answer;
+}

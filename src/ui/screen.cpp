@@ -1,0 +1,36 @@
+#include "ui/screen.h"
+
+#include <cstring>
+#include <initializer_list>
+
+Screen& screen() {
+  static Screen instance;
+  return instance;
+}
+
+void repaintMain() {
+  if (!screen().main) return;
+  touchwin(screen().main);
+  wrefresh(screen().main);
+}
+
+void repaintDisplays() {
+  for (WINDOW* w : {screen().party, screen().monster}) {
+    if (!w) continue;
+    touchwin(w);
+    wrefresh(w);
+  }
+}
+
+void drawSingleFrame(WINDOW* win) { box(win, 0, 0); }
+
+void drawDoubleFrame(WINDOW* win) {
+  wborder_set(win, WACS_D_VLINE, WACS_D_VLINE, WACS_D_HLINE, WACS_D_HLINE, WACS_D_ULCORNER,
+              WACS_D_URCORNER, WACS_D_LLCORNER, WACS_D_LRCORNER);
+}
+
+void drawCentredTitle(WINDOW* win, const char* title) {
+  int width = getmaxx(win);
+  int col = (width - static_cast<int>(std::strlen(title))) / 2;
+  mvwaddstr(win, 0, col < 0 ? 0 : col, title);
+}

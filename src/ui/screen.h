@@ -1,0 +1,26 @@
+// The three windows that live for the whole run: the full-screen main
+// window and, as sub-windows of it, the party and monster displays.
+#pragma once
+
+#include <curses.h>
+
+struct Screen {
+  WINDOW* main = nullptr;
+  WINDOW* party = nullptr;
+  WINDOW* monster = nullptr;
+};
+
+Screen& screen();
+
+// Touch and refresh the main window: the repaint every menu, form and
+// prompt does when it closes.
+void repaintMain();
+// Touch and refresh the two display windows.
+void repaintDisplays();
+
+// Single- and double-line frames (code page 437 box characters, drawn
+// as the Unicode line-drawing set on a UTF-8 terminal).
+void drawSingleFrame(WINDOW* win);
+void drawDoubleFrame(WINDOW* win);
+// Writes `title` on the top frame line at (width - length) / 2.
+void drawCentredTitle(WINDOW* win, const char* title);
