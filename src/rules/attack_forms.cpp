@@ -1,0 +1,3 @@
+#include "rules/attack_forms.h"
+
+void openTableAttackResultForm(int) {}
