@@ -16,8 +16,7 @@ bool isOneOf(char c, const char* set) {
 
 }  // namespace
 
-int16_t actionOb(Roster& roster, const CombatState& state, int slot) {
-  Combatant& c = roster[slot];
+int16_t actionOb(Combatant& c, const CombatState& state, int slot) {
   c.curDb = static_cast<int16_t>(c.baseDb + modifierSum(state, 'D', slot));
   if (c.action[0] == 0) return c.meleeOb;
   char k = c.action[0];
@@ -42,13 +41,20 @@ int16_t actionOb(Roster& roster, const CombatState& state, int slot) {
   }
 }
 
-int16_t currentOb(Roster& roster, const CombatState& state, int slot) {
-  int16_t ob = static_cast<int16_t>(actionOb(roster, state, slot) - roster[slot].actPen +
-                                    modifierSum(state, 'A', slot));
-  const Combatant& c = roster[slot];
+int16_t actionOb(Roster& roster, const CombatState& state, int slot) {
+  return actionOb(roster[slot], state, slot);
+}
+
+int16_t currentOb(Combatant& c, const CombatState& state, int slot) {
+  const int16_t weaponOb = actionOb(c, state, slot);
+  int16_t ob = static_cast<int16_t>(weaponOb - c.actPen + modifierSum(state, 'A', slot));
   if (c.maxHits / 2 > c.curHits) ob = static_cast<int16_t>(ob - 20);
   if (c.stunned > 0) ob = static_cast<int16_t>(ob / 2);
   return ob;
+}
+
+int16_t currentOb(Roster& roster, const CombatState& state, int slot) {
+  return currentOb(roster[slot], state, slot);
 }
 
 int16_t baseInitiative(const Combatant& c) {

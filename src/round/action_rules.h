@@ -13,6 +13,10 @@
 int16_t actionOb(Roster& roster, const CombatState& state, int slot);
 // actionOb - actPen + "A" modifiers, -20 below half hits, halved stunned.
 int16_t currentOb(Roster& roster, const CombatState& state, int slot);
+// The same for a record outside the roster (the quick-add template):
+// `slot` only names the ID the modifiers are matched against.
+int16_t actionOb(Combatant& c, const CombatState& state, int slot);
+int16_t currentOb(Combatant& c, const CombatState& state, int slot);
 // Initiative implied by the action (lower acts earlier).
 int16_t baseInitiative(const Combatant& c);
 // System-generated initiative for a value below 11: 1..10*v.
