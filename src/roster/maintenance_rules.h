@@ -1,0 +1,42 @@
+// The record work of the bulk roster commands, kept free of the screen so
+// that it can be checked directly: Reset, Clear, Clean and the copies of
+// Qk Add.
+#pragma once
+
+#include <cstddef>
+
+#include "model/combat_state.h"
+#include "model/combatant.h"
+
+// Restores every named party member (slots 0-9) to fresh state between
+// fights; empty slots are not touched.
+void resetPartyRecords(Roster& roster, const CombatState& state);
+
+// Zeroes monster slots firstSlot..lastSlot. Clear stops at 'T' (slot 29),
+// so that 'U', which belongs to no monster file, survives it.
+void clearMonsterRecords(Roster& roster, int firstSlot = kFirstMonsterSlot,
+                         int lastSlot = kLastMonsterFileSlot);
+
+// Keeps the monsters that are named and have 0 or more hits, packed into
+// slots 10, 11, ... in their old order; every slot after them is empty.
+void cleanMonsterRecords(Roster& roster);
+
+// The name of copy `number` of a template: "<name> <number>", the
+// template's part cut short where the whole would not fit the 21
+// characters a name can hold. `out` receives a terminated name padded
+// with NUL to its full size.
+void quickCopyName(const char* templateName, size_t templateSize, int number,
+                   decltype(Combatant::name)& out);
+
+// Copies the template into the first `count` empty monster slots (10-30,
+// ascending), naming them with running numbers from 1. Returns how many
+// copies were made (fewer when the empty slots run out).
+int addQuickCopies(Roster& roster, const Combatant& templ, int count);
+
+constexpr int kMinOccurrences = 1;
+constexpr int kMaxOccurrences = 20;
+
+// Reads a whole number from the start of `text` as "%d" would (leading
+// blanks, optional sign, digits). False when nothing scans; a number too
+// large for an int is reported as the nearest int, which no range accepts.
+bool scanNumber(const char* text, int& value);
