@@ -1,0 +1,94 @@
+// End-to-end test harness: runs a program in a pseudo-terminal and keeps a
+// libvterm screen of what it drew, so tests can type keys and read cells.
+//
+// Screen text is returned UTF-8 encoded, one cell per character, so box
+// characters compare with "┌", "─", "╔" and so on. Because those take
+// several bytes, a byte index into row() is not a column: use text(),
+// find() or cellChar() when columns matter.
+#pragma once
+
+#include <sys/types.h>
+
+#include <map>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+struct LaunchOptions {
+  std::vector<std::string> args;                  // program arguments
+  std::map<std::string, std::string> env;         // extra environment
+  std::map<std::string, std::string> files;       // name -> bytes, written into the temp dir before start
+  std::string fakeTime;                           // e.g. "2026-01-01 10:00:00": run under faketime, TZ=UTC
+  std::string program;                            // "" = build/skirmora; else a name like "test-formdemo" (build/tests/) or a path
+  int rows = 25, cols = 80;                       // terminal size
+};
+
+struct CellAttr {
+  bool bold, reverse, blink, underline;  // standout shows as reverse
+};
+
+class Terminal {
+ public:
+  explicit Terminal(LaunchOptions options = {});  // new temp dir, forkpty, 80x25, TERM set; starts the program
+  ~Terminal();                                    // kills the child if alive, reports sanitizer logs as failures, removes the dir
+  Terminal(const Terminal&) = delete;
+  Terminal& operator=(const Terminal&) = delete;
+
+  // "Enter" "Tab" "BackTab" "Up" "Down" "Left" "Right" "PgUp" "PgDn" "Home"
+  // "End" "Ins" "Del" "Backspace" "Escape" "Space" "F1".."F10", "^A".."^Z";
+  // sequences from terminfo. An unknown name fails the test.
+  void key(const std::string& name);
+  void type(const std::string& text);             // literal characters
+  void send(const std::string& bytes);            // raw bytes
+
+  bool waitFor(const std::string& text, int timeoutMs = 3000);            // text anywhere on the screen
+  bool waitForRow(int row, const std::string& text, int timeoutMs = 3000);
+  bool waitGone(const std::string& text, int timeoutMs = 3000);
+  void waitQuiet(int quietMs = 150, int timeoutMs = 3000);                // until no output for quietMs
+
+  std::string row(int r);                         // row text, all columns, trailing blanks trimmed
+  std::string screenText();                       // all rows joined with '\n'
+  std::string text(int row, int col, int len);    // `len` cells from (row, col), untrimmed
+  std::string cellChar(int row, int col);         // one cell as UTF-8 (" " when blank)
+  std::pair<int, int> find(const std::string& text);  // first (row, col) of text, (-1, -1) if absent
+  CellAttr attr(int row, int col);
+  std::pair<int, int> cursor();                   // row, col
+  int beeps();                                    // BEL characters received so far
+
+  // Exit status (0..255; 128 + signal when killed), -1 on timeout.
+  int waitExit(int timeoutMs = 5000);
+  bool exited() const { return exited_; }
+  const std::string& dir() const;                 // the temp dir (the program's cwd)
+  std::string readFile(const std::string& name) const;
+  bool fileExists(const std::string& name) const;
+  void writeFile(const std::string& name, const std::string& bytes) const;
+
+  int rows() const { return rows_; }
+  int cols() const { return cols_; }
+
+ private:
+  // Reads what the child wrote for up to `waitMs`; true when bytes arrived.
+  bool pump(int waitMs);
+  void reapChild(bool block);
+  void reportSanitizerLogs();
+
+  int rows_, cols_;
+  std::string base_;     // temp root: run/ is the cwd, san/ takes sanitizer logs
+  std::string dir_;
+  std::string sanDir_;
+  int master_ = -1;
+  pid_t pid_ = -1;
+  bool exited_ = false;
+  bool eof_ = false;
+  int status_ = -1;
+  int beeps_ = 0;
+  std::vector<std::string> reportedLogs_;
+  struct VTerm* vt_ = nullptr;
+  struct VTermScreen* screen_ = nullptr;
+
+  friend struct TerminalCallbacks;
+};
+
+// Starts skirmora and presses past the title and notice windows to the main menu.
+std::unique_ptr<Terminal> startAtMainMenu(LaunchOptions options = {});
