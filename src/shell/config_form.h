@@ -5,4 +5,13 @@
 
 #include <curses.h>
 
+#include "model/system_config.h"
+#include "rules/tables.h"
+#include "shell/battle_log.h"
+
 int16_t editSystemConfig(WINDOW* menuWindow);
+
+// What closing the form puts into effect at once: the initiative fields
+// unlocked, the log closed or opened to match `logging`, the attack
+// tables loaded when asked for and not yet loaded.
+void applySystemConfig(SystemConfig& config, BattleLog& log, TableSet& tables);

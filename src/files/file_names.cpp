@@ -1,0 +1,59 @@
+#include "files/file_names.h"
+
+#include <dirent.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cctype>
+
+ExtendedName ensureExtension(std::string_view typed, std::string_view extension) {
+  ExtendedName result{std::string(typed), false, false, true};
+  if (typed.find(extension) == std::string_view::npos) {
+    result.announce = true;
+    const size_t dot = typed.find('.');
+    if (dot != std::string_view::npos) {
+      result.name = std::string(typed.substr(0, dot));
+      result.beep = true;
+    }
+    result.name += extension;
+  }
+  result.fits = typed.size() <= kMaxFileNameLength && result.name.size() <= kMaxFileNameLength;
+  return result;
+}
+
+std::string firstWord(std::string_view line) {
+  auto space = [](char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; };
+  const auto begin = std::find_if_not(line.begin(), line.end(), space);
+  const auto end = std::find_if(begin, line.end(), space);
+  return std::string(begin, end);
+}
+
+namespace {
+
+bool endsWithIgnoringCase(std::string_view name, std::string_view suffix) {
+  if (name.size() < suffix.size()) return false;
+  return std::equal(suffix.begin(), suffix.end(), name.end() - static_cast<long>(suffix.size()),
+                    [](char a, char b) {
+                      return std::tolower(static_cast<unsigned char>(a)) ==
+                             std::tolower(static_cast<unsigned char>(b));
+                    });
+}
+
+}  // namespace
+
+std::vector<std::string> matchingFiles(const std::string& dir, std::string_view extension) {
+  std::vector<std::string> names;
+  DIR* d = opendir(dir.c_str());
+  if (!d) return names;
+  while (const dirent* entry = readdir(d)) {
+    const std::string name = entry->d_name;
+    if (name.empty() || name[0] == '.') continue;
+    if (!endsWithIgnoringCase(name, extension)) continue;
+    struct stat st{};
+    if (stat((dir + "/" + name).c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
+    names.push_back(name);
+  }
+  closedir(d);
+  std::sort(names.begin(), names.end());
+  return names;
+}

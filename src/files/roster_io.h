@@ -1,0 +1,54 @@
+// The byte work of the party, monster and extras files: reading images
+// that keep whatever bytes arrived, merging monster records into empty
+// slots, and saving that never destroys the file being replaced.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <initializer_list>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "model/combat_state.h"
+#include "model/combatant.h"
+
+// Reads up to out.size() bytes and returns how many arrived; they stay in
+// `out` even when the file runs short.
+size_t readBytes(std::FILE* file, std::span<uint8_t> out);
+
+// The first empty monster slot 10-30, or -1.
+int firstEmptyMonsterSlot(const Roster& roster);
+
+// Merge load: reads records of 204 bytes until one comes up short or no
+// monster slot is empty, copying each into the first empty slot 10-30. A
+// record with an empty name lands in that slot and is overwritten by the
+// next. Returns the number of records read whole.
+int mergeMonsterRecords(Roster& roster, std::FILE* file);
+
+// The extras file in its three blocks; returns how many came up short.
+// What was read stays.
+int readExtras(std::FILE* file, CombatState& state);
+
+// How a save went.
+struct SaveOutcome {
+  bool opened = false;      // false: the file could not be created or put in place
+  std::vector<bool> blockWritten;  // one entry per block asked for
+  bool saved = false;       // every byte is in the file under its name
+  int shortBlocks() const;
+};
+
+// Writes the blocks in order to a temporary file in the target's directory
+// and renames it over the target only after every byte was written, synced
+// and the file closed. On any failure the temporary file is removed and
+// whatever stood under the name before is left as it was. A block that
+// comes up short does not stop the later blocks from being tried, so each
+// can be reported. A symbolic link is followed: the file it names is
+// replaced, as writing through the link would have done.
+SaveOutcome saveFile(const std::string& path, std::initializer_list<std::span<const uint8_t>> blocks);
+
+// The three blocks of the extras file, in file order.
+std::span<const uint8_t> roundNumberBlock(const CombatState& state);
+std::span<const uint8_t> triggerBlock(const CombatState& state);
+std::span<const uint8_t> modifierBlock(const CombatState& state);

@@ -1,0 +1,125 @@
+#include "rules/experience.h"
+
+#include <array>
+#include <climits>
+#include <cmath>
+#include <cstring>
+#include <optional>
+
+namespace {
+
+std::string nameOf(const Combatant& c) { return std::string(c.name, fieldLength(c.name)); }
+
+int16_t saturate16(long value) {
+  if (value > INT16_MAX) return INT16_MAX;
+  if (value < INT16_MIN) return INT16_MIN;
+  return static_cast<int16_t>(value);
+}
+
+}  // namespace
+
+std::vector<XpEvent> decodeXpEvents(const Combatant& c) {
+  std::vector<XpEvent> events;
+  for (uint8_t byte : c.xpEvents) {
+    if (byte == 0) break;
+    XpEvent e{byte >> 5, byte & 31};
+    if (e.kind > kKillEventKind || e.opponent >= kSlotCount) continue;
+    events.push_back(e);
+  }
+  return events;
+}
+
+int criticalValue(int kind, int level) { return (kind + 1) * 5 * level; }
+
+int killValue(int victimLevel, int killerLevel, int criticalPart) {
+  const int difference = victimLevel - killerLevel;
+  const int base = difference >= 0 ? 200 + 50 * difference : 200 + 30 * difference;
+  return base - criticalPart;
+}
+
+int truncToInt(double value) {
+  if (std::isnan(value)) return 0;
+  if (value >= static_cast<double>(INT_MAX)) return INT_MAX;
+  if (value <= static_cast<double>(INT_MIN)) return INT_MIN;
+  return static_cast<int>(value);
+}
+
+bool hasExperience(const Combatant& c) {
+  return c.name[0] != 0 && (c.xpEvents[0] != 0 || c.xpPoints > 0);
+}
+
+CalculatorReport calculateExperience(const Roster& roster, double m) {
+  CalculatorReport report;
+  std::array<std::optional<int>, kSlotCount> killer{};
+  std::array<int, kSlotCount> critValue{};
+  int grand = 0;
+  for (int slot = kFirstPartySlot; slot <= kLastPartySlot; ++slot) {
+    const Combatant& c = roster[slot];
+    if (!hasExperience(c)) continue;
+    CalculatorLine line{slot, nameOf(c), truncToInt(c.xpPoints * m), {}, 0};
+    int sum = 0;
+    for (const XpEvent& e : decodeXpEvents(c)) {
+      const char id = idFromSlot(e.opponent);
+      if (e.kind == kKillEventKind) {
+        killer[static_cast<size_t>(e.opponent)] = slot;
+        line.items.push_back({true, 0, id});
+        continue;
+      }
+      const int w = truncToInt((e.kind + 1) * roster[e.opponent].level * m * 5);
+      critValue[static_cast<size_t>(e.opponent)] += w;
+      sum += w;
+      line.items.push_back({false, w, id});
+    }
+    line.total = truncToInt(c.xpPoints * m + sum);
+    grand = truncToInt(c.xpPoints * m + grand + sum);
+    report.lines.push_back(std::move(line));
+  }
+  for (int v = 0; v < kSlotCount; ++v) {
+    const auto k = killer[static_cast<size_t>(v)];
+    if (!k) continue;
+    const int p = killValue(roster[v].level, roster[*k].level, critValue[static_cast<size_t>(v)]);
+    if (p > 0) report.kills.push_back({*k, nameOf(roster[*k]), truncToInt(p * m)});
+    grand = truncToInt(p * m + grand);
+  }
+  report.grandTotal = grand;
+  return report;
+}
+
+void clearPartyExperience(Roster& roster) {
+  for (int slot = kFirstPartySlot; slot <= kLastPartySlot; ++slot) {
+    std::memset(roster[slot].xpEvents, 0, sizeof roster[slot].xpEvents);
+    roster[slot].xpPoints = 0;
+  }
+}
+
+int foldExperience(Roster& roster) {
+  std::array<std::optional<int>, kSlotCount> killer{};
+  std::array<int, kSlotCount> critValue{};
+  int grand = 0;
+  for (int slot = kFirstPartySlot; slot <= kLastPartySlot; ++slot) {
+    Combatant& c = roster[slot];
+    if (!hasExperience(c)) continue;
+    long sum = 0;
+    for (const XpEvent& e : decodeXpEvents(c)) {
+      if (e.kind == kKillEventKind) {
+        killer[static_cast<size_t>(e.opponent)] = slot;
+        continue;
+      }
+      const int w = criticalValue(e.kind, roster[e.opponent].level);
+      critValue[static_cast<size_t>(e.opponent)] += w;
+      sum += w;
+    }
+    c.xpPoints = saturate16(c.xpPoints + sum);
+    grand += c.xpPoints;
+  }
+  for (int v = 0; v < kSlotCount; ++v) {
+    const auto k = killer[static_cast<size_t>(v)];
+    if (!k) continue;
+    const int p = killValue(roster[v].level, roster[*k].level, critValue[static_cast<size_t>(v)]);
+    roster[*k].xpPoints = saturate16(static_cast<long>(roster[*k].xpPoints) + p);
+    grand += p;
+  }
+  for (int slot = kFirstPartySlot; slot <= kLastPartySlot; ++slot)
+    std::memset(roster[slot].xpEvents, 0, sizeof roster[slot].xpEvents);
+  return grand;
+}
