@@ -8,21 +8,8 @@
 
 #include <curses.h>
 
+#include "ui/field_type.h"
 #include "ui/menu.h"
-
-enum FieldType : int16_t {
-  FIELD_HEADER = -1,
-  FIELD_END = -2,
-  FIELD_INT = 1,
-  FIELD_FLOAT = 2,
-  FIELD_TEXT = 3,
-  FIELD_UPPER = 4,
-  FIELD_DOUBLE = 5,
-  FIELD_INT_RO = 6,
-  FIELD_FLOAT_RO = 7,
-  FIELD_TEXT_RO = 8,
-  FIELD_DOUBLE_RO = 9,
-};
 
 struct FormField;
 // List routines: result ignored by the engine.
@@ -44,8 +31,6 @@ struct FormField {
   HelpRoutine help;  // used by the header entry only
 };
 
-constexpr int kEditBufferSize = 80;
-
 // -1 when the window cannot be created, otherwise 0.
 int16_t runForm(int x, int y, int width, int height, const char* title, FormField* fields,
                 const char* subtitle);
@@ -53,7 +38,9 @@ int16_t runForm(int x, int y, int width, int height, const char* title, FormFiel
 void drawFormFields(FormField* fields, WINDOW* win);
 // 0 left normally, -1 no header, -2 starting field not editable, -3 ERR.
 int16_t editForm(FormField* fields, WINDOW* win);
-// The field that becomes current, or nullptr when the form ends.
+// The field that becomes current, or nullptr when the form ends. `buffer`
+// is the edit buffer (kEditBufferSize + 1 chars, see ui/form_buffer.h);
+// `direction` 1 forward, -1 backward, 0 stay and load.
 FormField* moveToField(FormField* field, char* buffer, int direction, WINDOW* win);
 
 // Turns every FIELD_INT_RO of the table into FIELD_INT (one-way).
