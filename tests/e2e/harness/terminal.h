@@ -16,11 +16,11 @@
 #include <vector>
 
 struct LaunchOptions {
-  std::vector<std::string> args;                  // program arguments
-  std::map<std::string, std::string> env;         // extra environment
-  std::map<std::string, std::string> files;       // name -> bytes, written into the temp dir before start
-  std::string fakeTime;                           // e.g. "2026-01-01 10:00:00": run under faketime, TZ=UTC
-  std::string program;                            // "" = build/skirmora; else a name like "test-formdemo" (build/tests/) or a path
+  std::vector<std::string> args{};                 // program arguments
+  std::map<std::string, std::string> env{};        // extra environment
+  std::map<std::string, std::string> files{};      // name -> bytes, written into the temp dir before start
+  std::string fakeTime{};                          // e.g. "2026-01-01 10:00:00": run under faketime, TZ=UTC
+  std::string program{};                           // "" = build/skirmora; else a name like "test-formdemo" (build/tests/) or a path
   int rows = 25, cols = 80;                       // terminal size
 };
 

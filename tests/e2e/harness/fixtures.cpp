@@ -1,0 +1,50 @@
+#include "harness/fixtures.h"
+
+#include <cstring>
+#include <random>
+
+namespace {
+
+template <size_t N>
+void setText(char (&field)[N], const std::string& text) {
+  std::memset(field, 0, N);
+  std::memcpy(field, text.data(), std::min(text.size(), N - 1));
+}
+
+std::string fileOf(const std::vector<Combatant>& records, size_t count) {
+  std::string out;
+  for (size_t i = 0; i < count; ++i) {
+    Combatant c{};
+    if (i < records.size()) c = records[i];
+    out += recordBytes(c);
+  }
+  return out;
+}
+
+}  // namespace
+
+Combatant makeCombatant(const CombatantSpec& spec) {
+  Combatant c{};
+  setText(c.name, spec.name);
+  c.curHits = spec.curHits;
+  c.maxHits = spec.maxHits;
+  setText(c.armor, spec.armor);
+  setText(c.meleeWeapon, spec.meleeWeapon);
+  setText(c.action, spec.action);
+  return c;
+}
+
+std::string recordBytes(const Combatant& c) {
+  return std::string(reinterpret_cast<const char*>(&c), sizeof c);
+}
+
+std::string partyFile(const std::vector<Combatant>& members) { return fileOf(members, 10); }
+
+std::string monsterFile(const std::vector<Combatant>& monsters) { return fileOf(monsters, 20); }
+
+std::string randomBytes(size_t size, uint32_t seed) {
+  std::mt19937 gen(seed);
+  std::string out(size, '\0');
+  for (char& ch : out) ch = static_cast<char>(gen() & 0xFF);
+  return out;
+}

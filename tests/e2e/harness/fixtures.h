@@ -1,0 +1,33 @@
+// Party and monster file images for the end-to-end tests, built from the
+// program's own record layout.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "model/combatant.h"
+
+struct CombatantSpec {
+  std::string name;
+  int16_t curHits = 10;
+  int16_t maxHits = 10;
+  std::string armor = "No";
+  std::string meleeWeapon = "";
+  std::string action = "";
+};
+
+// A record with the given fields; everything else zero. Text is cut to
+// what its field holds with a terminator.
+Combatant makeCombatant(const CombatantSpec& spec);
+
+// The raw 204 bytes of a record.
+std::string recordBytes(const Combatant& c);
+
+// A 2040-byte party file: members in slots 0, 1, ...; the rest empty.
+std::string partyFile(const std::vector<Combatant>& members);
+// A 4080-byte monster file: monsters in slots 10, 11, ...; the rest empty.
+std::string monsterFile(const std::vector<Combatant>& monsters);
+
+// `size` bytes from a fixed-seed generator: the same for every run.
+std::string randomBytes(size_t size, uint32_t seed);
