@@ -1,0 +1,87 @@
+// The arithmetic and the text of the round walk-through: what an action
+// is, the figures of an attack, the base resistance roll of a spell,
+// experience, and what a result does to its target. No drawing: the walk
+// prints the lines these build.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "model/combat_state.h"
+#include "model/combatant.h"
+#include "model/system_config.h"
+
+// Kinds of action: 1 spell, 2 missile, 3 thrown, 4 M&M, 5 melee, 6 move,
+// 7 static maneuver, 9 special; anything else only gets the aftermath.
+int actionKind(const char* action, bool initiativeMode, int phase);
+
+// Target part by the target's level plus caster part by the caster's
+// level, minus the target's "R" modifiers.
+int16_t baseResistance(int targetLevel, int casterLevel, int16_t resistanceMods);
+
+// The ID "0"-"9" -> 0-9, any other character -> its code - 55; the caller
+// checks the range.
+int walkTargetSlot(char id);
+
+// "(A)" for a monster, "" for a party member.
+std::string tagOf(int slot);
+// A fixed text field as a string, bounded by its size.
+template <size_t N>
+std::string fieldText(const char (&field)[N]) {
+  return std::string(field, fieldLength(field, N));
+}
+
+struct AttackFigures {
+  int16_t ob = 0;
+  int16_t db = 0;
+  int16_t parry = 0;
+  int16_t roll = 0;
+  int16_t adjustment = 0;
+  std::string dbText;
+};
+// The figures of attacker `a` on target `t` with `n` targets in all. The
+// target's DB is taken before currentOb refreshes it; a monster attacker
+// rolls open-ended from the state's dice.
+AttackFigures attackFigures(Roster& roster, CombatState& state, int a, int t, int n);
+
+// Experience of a spell cast at spell level `s`, or of an M&M of difficulty
+// `s`, by a caster of level `level`.
+int16_t levelAward(int level, int s);
+// Experience of a move, static maneuver or special of difficulty `v`.
+int16_t difficultyAward(int v);
+
+// Event bytes of a critical "A"-"E" dealt to `target` and of its kill.
+uint8_t critEvent(char letter, int target);
+uint8_t killEvent(int target);
+
+// Subtracts the result the form left from target `t` and keeps the
+// experience bookkeeping of a critical for attacker `a`.
+void applyAttackResult(Roster& roster, const AttackResult& result, int a, int t);
+
+// True (and the target made "IN", the kill credited to `a`) when `t` has
+// fallen below 1 hit.
+bool settleDeath(Roster& roster, int a, int t);
+// A stunned target loses its attack: action "9" (a parry stays), OB
+// halved at once, shield counted into the DB.
+void settleStun(Roster& roster, CombatState& state, int t);
+
+// The lines the walk writes, tags and names filled in.
+std::string deadComradeLine(const Roster& roster, int a, int t);
+std::string deadTargetLine(const Roster& roster, int a, int t);
+std::string spellChargeLine(const Roster& roster, int a);
+std::string spellFirstLine(const Roster& roster, int a, int t, int16_t baseRR);
+std::string spellLaterLine(const Roster& roster, int a, int t, int16_t baseRR);
+std::string missileLoadLine(const Roster& roster, int a);
+std::string missileLine(const Roster& roster, int a, int t, const AttackFigures& f);
+std::string thrownLine(const Roster& roster, int a, int t, const AttackFigures& f);
+std::string meleeLine(const Roster& roster, int a, int t, const AttackFigures& f);
+// "@%d  Difficulty Lvl :" prompts of maneuvers (kinds 4, 6, 7) and of a
+// special (kind 9, "(Stunned)").
+std::string maneuverPrompt(const Roster& roster, const CombatState& state, int a);
+std::string specialPrompt(const Roster& roster, const CombatState& state, int a);
+std::string deathLine(const Roster& roster, int t);
+
+// Reads a typed number as the walk's prompts do: a decimal integer after
+// optional blanks; anything unreadable is 0, values beyond 16 bits are
+// limited to them.
+int16_t parseTypedNumber(const char* line);
