@@ -5,5 +5,11 @@
 
 #include <curses.h>
 
+#include "ui/form.h"
+
+// The walk-through's M&M result form for the actor of the round state;
+// credits a party member's experience on success.
 void showManeuverResult();
+// Check routine of the result form's "Roll" field.
+int16_t checkManeuverRoll(FormField* field, WINDOW* formWindow);
 int16_t staticManeuverTool(WINDOW* menuWindow);
