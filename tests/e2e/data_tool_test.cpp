@@ -248,3 +248,22 @@ TEST_F(DataToolDir, UsageAndHelp) {
     EXPECT_NE(r.err.find("Usage:"), std::string::npos);
   }
 }
+
+// "/t" with odd table files beside good ones: the program starts, runs and
+// quits (releasing the tables) cleanly.
+TEST(TableLoadingAtStartUp, OddTableFilesDoNotDisturbStartOrQuit) {
+  LaunchOptions o;
+  o.args = {"/t"};
+  addTableFixtures(o, {"1E", "CS", "MM"});
+  o.files["tab_big.dat"] = randomBytes(70000, 11);
+  o.files["TAB_r.DAT"] = randomBytes(5, 12);
+  o.files["tab_.dat"] = "";
+  auto t = startAtMainMenu(o);
+  ASSERT_TRUE(t->waitFor("Quit"));
+  t->type("Q");
+  t->waitQuiet();
+  t->key("Enter");
+  ASSERT_TRUE(t->waitFor("Are You Sure (Y/N) "));
+  t->type("y");
+  EXPECT_EQ(t->waitExit(), 0);
+}
