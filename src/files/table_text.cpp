@@ -37,9 +37,12 @@ int hexValue(char c) {
 }
 
 std::string format(const char* fmt, auto... args) {
-  char buffer[256];
-  std::snprintf(buffer, sizeof buffer, fmt, args...);
-  return buffer;
+  int length = std::snprintf(nullptr, 0, fmt, args...);
+  if (length <= 0) return {};
+  std::string out(static_cast<size_t>(length) + 1, '\0');
+  std::snprintf(out.data(), out.size(), fmt, args...);
+  out.resize(static_cast<size_t>(length));
+  return out;
 }
 
 // Any byte of a token or message, quoted so that the error line stays one

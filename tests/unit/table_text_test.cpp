@@ -217,6 +217,12 @@ TEST(TableTextBuild, ReportsEveryBadLineNotJustTheFirst) {
   ASSERT_EQ(b.errors.size(), 2u) << joined(b.errors);
   EXPECT_EQ(b.errors[0], "t.txt:3: high: 300 is out of range 0..255");
   EXPECT_EQ(b.errors[1], "t.txt:5: No: 999 is out of range -128..127");
+
+  // A long path is kept whole in the message.
+  std::string longName = std::string(300, 'd') + "/t.txt";
+  TableBuild named = buildTableFromText("kind x\n", longName);
+  ASSERT_EQ(named.errors.size(), 1u);
+  EXPECT_EQ(named.errors[0].rfind(longName + ":1: unknown kind 'x'", 0), 0u) << named.errors[0];
 }
 
 TEST(TableTextBuild, WarnsAboutRowsThatNeverMatchAndEmptyTables) {
