@@ -22,6 +22,19 @@ const char* runPickList(int x, int y, int width, int height, const char* title,
 int16_t drawPickItems(const PickItem* items, WINDOW* win);
 const char* pickLoop(const PickItem* items, WINDOW* win, const char* current);
 
+// Where a list is shown: the window (screen column x, row y, width,
+// height) and its title, so every caller opens a list at its one place.
+struct PickPlace {
+  int x;
+  int y;
+  int width;
+  int height;
+  const char* title;
+};
+
+// runPickList at a list's place.
+const char* runPickList(const PickPlace& place, const PickItem* items, const char* current);
+
 // The lists.
 extern const PickItem kArmorList[];
 extern const PickItem kPartyWeaponList[];
@@ -36,7 +49,29 @@ extern const PickItem kOpOccurList[];
 extern const PickItem kOpActsList[];
 extern const PickItem kSpellAtksList[];
 
-// List routines of form fields (result 0).
+// Their places. kStunActPlace shares the Action list's corner, the one
+// list standing in for the other.
+extern const PickPlace kArmorPlace;          // (55, 10, 12, 7) "[ Armor ]"
+extern const PickPlace kPartyWeaponPlace;    // (55, 10, 12, 8) "[ Weapon ]"
+extern const PickPlace kMonsterWeaponPlace;  // (55, 3, 12, 20) "[ Weapon ]"
+extern const PickPlace kCritPlace;           // (55, 9, 12, 7) "[ Crits ]"
+extern const PickPlace kSizePlace;           // (55, 9, 10, 6) "[ Size ]"
+extern const PickPlace kSmActionPlace;       // (62, 1, 14, 9) "[ S M Acts ]"
+extern const PickPlace kMmModsPlace;         // (62, 1, 16, 11) "[ M&M Mods ]"
+extern const PickPlace kActionPlace;         // (63, 2, 14, 17) "[ Action ]"
+extern const PickPlace kStunActPlace;        // (63, 2, 14, 8) "[ Stun Act ]"
+extern const PickPlace kOpOccurPlace;        // (63, 2, 14, 10) "[ Op Occur ]"
+extern const PickPlace kOpActsPlace;         // (63, 2, 14, 7) "[ Op Acts ]"
+extern const PickPlace kSpellAtksPlace;      // (63, 2, 16, 10) "[ Spell Atks ]"
+
+// List routines of form fields (result 0). Each preselects the code the
+// field's variable holds (the maneuver ones nothing), stores the chosen
+// code there and leaves the variable alone when the list is cancelled.
+// pickWeapon shows the party list while world().state.editSlot is below
+// 10, else the monster list (monster slots and the quick-add template).
+// pickSize stores one letter without terminator; pickMmDifficulty first
+// zeroes the maneuver form's roll, spare and mods, then stores the
+// difficulty bonus as a number into the field's int16_t.
 int16_t pickArmor(FormField* field, WINDOW* win);
 int16_t pickWeapon(FormField* field, WINDOW* win);
 int16_t pickCrit(FormField* field, WINDOW* win);
