@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <set>
 
@@ -23,7 +24,7 @@ Combatant armed(const char* action) {
   c.shieldDb = 25;
   c.maxHits = 40;
   c.curHits = 40;
-  std::strncpy(c.action, action, 2);
+  std::memcpy(c.action, action, std::min<size_t>(std::strlen(action), 2));
   return c;
 }
 
