@@ -1,0 +1,252 @@
+// The trigger and modifier editors of the Extras menu, and the immediate
+// effect of modifiers entered there.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+#include "harness/fixtures.h"
+#include "harness/terminal.h"
+
+namespace {
+
+// Trigger form: window at column 21, row 1; record k on screen row k + 3,
+// Rnd at column 22 and Desc at column 26.
+constexpr int kTriggerRow = 3;
+constexpr int kTriggerRndCol = 22;
+constexpr int kTriggerDescCol = 26;
+// Modifier form: window at column 6, row 1; records 0-5 on screen rows
+// 3-8 at columns 8 (Rnd), 12 (Type), 18 (Bon), 22 (Effects); records 6-11
+// on the same rows at columns 45, 49, 55, 59.
+constexpr int kModRow = 3;
+constexpr int kLeft[] = {8, 12, 18, 22};
+constexpr int kRight[] = {45, 49, 55, 59};
+
+std::unique_ptr<Terminal> start(const std::vector<Combatant>& party,
+                                const std::vector<Combatant>& monsters) {
+  LaunchOptions o;
+  o.files["p.pty"] = partyFile(party);
+  o.files["m.mon"] = monsterFile(monsters);
+  o.args = {"p.pty", "m.mon"};
+  return startAtMainMenu(o);
+}
+
+Combatant fighter(const char* name, int maxHits, int curHits) {
+  Combatant c = makeCombatant({name, static_cast<int16_t>(curHits), static_cast<int16_t>(maxHits)});
+  c.meleeOb = 50;
+  c.curOb = 50;
+  c.baseDb = 20;
+  c.curDb = 20;
+  return c;
+}
+
+void openExtras(Terminal& t) {
+  t.type("E");
+  t.key("Enter");
+  ASSERT_TRUE(t.waitFor("[ Extra Menu ]")) << t.screenText();
+  t.waitQuiet();
+}
+
+void openModifiers(Terminal& t) {
+  t.type("M");
+  t.key("Enter");
+  ASSERT_TRUE(t.waitFor("[ Edit - Modifiers ]")) << t.screenText();
+  t.waitQuiet();
+}
+
+// Types `text` into the current field and steps on with Tab.
+void fill(Terminal& t, const std::string& text) {
+  t.type(text);
+  t.key("Tab");
+  t.waitQuiet();
+}
+
+// Enters a complete modifier in record 0 from its Rnd field and closes
+// the form.
+void enterModifier(Terminal& t, const char* rounds, const char* types, const char* bonus,
+                   const char* ids) {
+  fill(t, rounds);
+  fill(t, types);
+  fill(t, bonus);
+  fill(t, ids);
+  t.key("End");
+  ASSERT_TRUE(t.waitGone("[ Edit - Modifiers ]")) << t.screenText();
+  t.waitQuiet();
+}
+
+// Opens the party or monster editor on one ID from the main menu and
+// returns the editor's screen; the editor and its menu are closed again.
+std::string editorScreen(Terminal& t, const char* menuKey, const char* menuTitle,
+                         const char* selection, const char* id, const char* editorTitle) {
+  t.type(menuKey);
+  t.key("Enter");
+  EXPECT_TRUE(t.waitFor(menuTitle)) << t.screenText();
+  t.waitQuiet();
+  t.key("Enter");  // "Edit" is the first item
+  EXPECT_TRUE(t.waitFor(selection)) << t.screenText();
+  t.type(id);
+  t.key("Enter");
+  EXPECT_TRUE(t.waitFor(editorTitle)) << t.screenText();
+  t.waitQuiet();
+  const std::string screen = t.screenText();
+  t.key("End");
+  EXPECT_TRUE(t.waitGone(editorTitle));
+  t.key("End");
+  EXPECT_TRUE(t.waitGone(menuTitle));
+  t.waitQuiet();
+  return screen;
+}
+
+TEST(TriggerEditorScreen, ShowsItsRowsAndKeepsWhatIsTyped) {
+  auto t = start({fighter("Frodo", 40, 40)}, {});
+  openExtras(*t);
+  t->type("T");
+  t->key("Enter");
+  ASSERT_TRUE(t->waitFor("[ Trigger Editor ]")) << t->screenText();
+  t->waitQuiet();
+  EXPECT_EQ(t->find("[ Trigger Editor ]"), std::make_pair(1, 21 + (37 - 18) / 2));
+  EXPECT_EQ(t->text(2, 22, 9), "Rnd  Desc");
+  for (int k = 0; k < 8; ++k) {
+    EXPECT_EQ(t->text(kTriggerRow + k, kTriggerRndCol, 3), "0  ") << k;
+    EXPECT_TRUE(t->attr(kTriggerRow + k, kTriggerDescCol + 29).reverse) << k;
+  }
+  EXPECT_EQ(t->cursor(), std::make_pair(kTriggerRow, kTriggerRndCol));
+
+  fill(*t, "3");
+  fill(*t, "Reinforcements arrive");
+  t->type("1");
+  t->key("Tab");
+  t->waitQuiet();
+  t->type("An exactly thirty chars long!!xyz");  // the rest is dropped
+  t->key("End");
+  ASSERT_TRUE(t->waitGone("[ Trigger Editor ]"));
+  t->waitQuiet();
+
+  t->key("Enter");  // Triggers is still the current item
+  ASSERT_TRUE(t->waitFor("[ Trigger Editor ]"));
+  t->waitQuiet();
+  EXPECT_EQ(t->text(kTriggerRow, kTriggerRndCol, 3), "3  ");
+  EXPECT_EQ(t->text(kTriggerRow, kTriggerDescCol, 30), "Reinforcements arrive         ");
+  EXPECT_EQ(t->text(kTriggerRow + 1, kTriggerRndCol, 3), "1  ");
+  EXPECT_EQ(t->text(kTriggerRow + 1, kTriggerDescCol, 30), "An exactly thirty chars long!!");
+  EXPECT_EQ(t->cellChar(kTriggerRow + 1, kTriggerDescCol + 31), "║");
+}
+
+TEST(ModifierEditorScreen, ShowsTwoColumnsOfSix) {
+  auto t = start({fighter("Frodo", 40, 40)}, {});
+  openExtras(*t);
+  openModifiers(*t);
+  EXPECT_EQ(t->find("[ Edit - Modifiers ]"), std::make_pair(1, 6 + (69 - 20) / 2));
+  EXPECT_EQ(t->text(2, 7, 59), " Rnd Type  Bon Effects                Rnd Type  Bon Effects");
+  for (int r = 0; r < 6; ++r) {
+    EXPECT_EQ(t->text(kModRow + r, kLeft[0], 3), "0  ") << r;
+    EXPECT_EQ(t->text(kModRow + r, kLeft[2], 3), "0  ") << r;
+    EXPECT_EQ(t->text(kModRow + r, kRight[0], 3), "0  ") << r;
+    EXPECT_EQ(t->text(kModRow + r, kRight[2], 3), "0  ") << r;
+    EXPECT_TRUE(t->attr(kModRow + r, kLeft[1] + 3).reverse) << r;
+    EXPECT_TRUE(t->attr(kModRow + r, kRight[3] + 13).reverse) << r;
+    EXPECT_FALSE(t->attr(kModRow + r, kRight[3] + 14).reverse) << r;
+  }
+  EXPECT_EQ(t->row(kModRow + 6).find("0"), std::string::npos) << t->row(kModRow + 6);
+  EXPECT_EQ(t->cursor(), std::make_pair(kModRow, kLeft[0]));
+  // Tab order: across record 0, then down the left column.
+  for (int col : {kLeft[1], kLeft[2], kLeft[3]}) {
+    t->key("Tab");
+    t->waitQuiet();
+    EXPECT_EQ(t->cursor(), std::make_pair(kModRow, col));
+  }
+  t->key("Tab");
+  t->waitQuiet();
+  EXPECT_EQ(t->cursor(), std::make_pair(kModRow + 1, kLeft[0]));
+  t->key("PgDn");
+  t->waitQuiet();
+  EXPECT_EQ(t->cursor(), std::make_pair(kModRow + 5, kRight[3]));
+}
+
+TEST(ModifierEditorScreen, RefusesUnknownTypesAndMissingIdsWithOneBeep) {
+  auto t = start({fighter("Frodo", 40, 40)}, {fighter("Orc", 30, 30)});
+  openExtras(*t);
+  openModifiers(*t);
+  fill(*t, "3");
+  const int before = t->beeps();
+  fill(*t, "X");
+  EXPECT_EQ(t->beeps(), before + 1);
+  EXPECT_EQ(t->cursor(), std::make_pair(kModRow, kLeft[1]));
+  fill(*t, "AM");
+  EXPECT_EQ(t->beeps(), before + 1);
+  EXPECT_EQ(t->cursor(), std::make_pair(kModRow, kLeft[2]));
+  fill(*t, "10");
+  t->key("Tab");  // Effects left empty on a live modifier
+  t->waitQuiet();
+  EXPECT_EQ(t->beeps(), before + 2);
+  EXPECT_EQ(t->cursor(), std::make_pair(kModRow, kLeft[3]));
+  fill(*t, "0A");
+  EXPECT_EQ(t->beeps(), before + 2);
+  EXPECT_EQ(t->cursor(), std::make_pair(kModRow + 1, kLeft[0]));
+  // A record switched off needs no IDs.
+  for (int i = 0; i < 3; ++i) {
+    t->key("Tab");
+    t->waitQuiet();
+  }
+  t->key("Tab");
+  t->waitQuiet();
+  EXPECT_EQ(t->beeps(), before + 2);
+  EXPECT_EQ(t->cursor(), std::make_pair(kModRow + 2, kLeft[0]));
+  t->key("End");
+  ASSERT_TRUE(t->waitGone("[ Edit - Modifiers ]"));
+  t->waitQuiet();
+
+  t->key("Enter");
+  ASSERT_TRUE(t->waitFor("[ Edit - Modifiers ]"));
+  t->waitQuiet();
+  EXPECT_EQ(t->text(kModRow, kLeft[0], 3), "3  ");
+  EXPECT_EQ(t->text(kModRow, kLeft[1], 4), "AM  ");
+  EXPECT_EQ(t->text(kModRow, kLeft[2], 3), "10 ");
+  EXPECT_EQ(t->text(kModRow, kLeft[3], 14), "0A            ");
+}
+
+TEST(ModifierEffects, AttackAndDefenceReachBothSidesAtOnce) {
+  auto t = start({fighter("Frodo", 40, 40)}, {fighter("Orc", 30, 30)});
+  openExtras(*t);
+  openModifiers(*t);
+  enterModifier(*t, "3", "AD", "10", "0A");
+  t->key("End");
+  ASSERT_TRUE(t->waitGone("[ Extra Menu ]"));
+  t->waitQuiet();
+
+  const std::string party =
+      editorScreen(*t, "P", "[ Party Menu ]", "[ Player Selection ]", "0", "[ Party Editor (00) ]");
+  EXPECT_NE(party.find("Cur OB       60 "), std::string::npos) << party;
+  EXPECT_NE(party.find("Cur DB 30"), std::string::npos) << party;
+  const std::string monster = editorScreen(*t, "M", "[ Monster Menu ]", "[ Monster Selection ]",
+                                           "A", "[ Monster Editor (A) ]");
+  EXPECT_NE(monster.find("Cur OB       60 "), std::string::npos) << monster;
+  EXPECT_NE(monster.find("Cur DB 30"), std::string::npos) << monster;
+}
+
+TEST(ModifierEffects, HealingIsCappedAndShownInTheDisplay) {
+  auto t = start({fighter("Frodo", 40, 37)}, {fighter("Orc", 30, 10)});
+  ASSERT_TRUE(t->waitFor("0 Frodo     92%"));
+  openExtras(*t);
+  openModifiers(*t);
+  enterModifier(*t, "2", "H", "5", "0A");
+  EXPECT_TRUE(t->waitFor("0 Frodo     100%")) << t->screenText();
+  EXPECT_TRUE(t->waitFor("A Orc       50%")) << t->screenText();
+
+  // Editing the live modifier does not apply it a second time.
+  openModifiers(*t);
+  t->key("Tab");
+  t->key("Tab");
+  fill(*t, "9 ");
+  t->key("End");
+  ASSERT_TRUE(t->waitGone("[ Edit - Modifiers ]"));
+  t->waitQuiet();
+  t->key("End");
+  ASSERT_TRUE(t->waitGone("[ Extra Menu ]"));
+  t->type("M");
+  t->key("Enter");
+  ASSERT_TRUE(t->waitFor("[ Monster Menu ]"));
+  EXPECT_TRUE(t->waitFor("A Orc       50%")) << t->screenText();
+}
+
+}  // namespace
