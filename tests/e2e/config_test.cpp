@@ -147,4 +147,38 @@ TEST(ConfigE2E, DefaultLogNameIsLogfileOut) {
   EXPECT_EQ(openHandles(*t, "logfile.out"), 1);
 }
 
+// Switching initiatives on unlocks the editor's Init fields for the rest
+// of the run, even when it is switched off again.
+TEST(ConfigE2E, InitiativesOnUnlockTheEditorInitFieldsForGood) {
+  Combatant ann{};
+  std::strcpy(ann.name, "Ann");
+  ann.maxHits = ann.curHits = 40;
+  std::string party(kPartyImageSize, '\0');
+  std::memcpy(party.data(), &ann, sizeof ann);
+  auto t = startAtMainMenu({.args = {"p.pty"}, .files = {{"p.pty", party}}});
+  setField(*t, 0, "1");
+  setField(*t, 0, "0");
+  // Party, Edit, member 0, then step to the melee OB and on.
+  t->type("P");
+  t->key("Enter");
+  ASSERT_TRUE(t->waitFor("[ Party Menu ]"));
+  t->key("Enter");
+  ASSERT_TRUE(t->waitFor("Enter ID (BLANK=ALL)"));
+  t->type("0");
+  t->key("Enter");
+  ASSERT_TRUE(t->waitFor("[ Party Editor (00) ]")) << t->screenText();
+  for (int i = 0; i < 7; ++i) {
+    t->key("Tab");
+    t->waitQuiet();
+    for (const char* list : {"[ Armor ]", "[ Weapon ]", "[ Crits ]", "[ Size ]", "[ Action ]"})
+      if (t->find(list).first >= 0) {
+        t->key("End");
+        t->waitQuiet();
+      }
+  }
+  // The editor window stands at column 1, row 4; melee Init is at (5, 35)
+  // with a label 5 wide.
+  EXPECT_EQ(t->cursor(), std::make_pair(4 + 5, 1 + 35 + 5)) << t->screenText();
+}
+
 }  // namespace
