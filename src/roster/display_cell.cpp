@@ -1,7 +1,6 @@
 #include "roster/display_cell.h"
 
 #include <cstdio>
-#include <string_view>
 
 int hitPercent(const Combatant& c) {
   if (c.maxHits == 0) return 0;
@@ -10,23 +9,29 @@ int hitPercent(const Combatant& c) {
 
 namespace {
 
-std::string_view text(const char* field, size_t size) {
-  return std::string_view(field, fieldLength(field, size));
+// A field as it may be shown: control and non-ASCII bytes become '?', so
+// every byte takes one screen cell and a record of stray bytes cannot
+// move the cursor or spill over the neighbouring cells and the frame.
+std::string text(const char* field, size_t size) {
+  std::string out(field, fieldLength(field, size));
+  for (char& ch : out) {
+    const unsigned char b = static_cast<unsigned char>(ch);
+    if (b < 0x20 || b >= 0x7f) ch = '?';
+  }
+  return out;
 }
 
 }  // namespace
 
 std::string displayCell(const Combatant& c, int slot) {
   const char id = slot < 10 ? static_cast<char>('0' + slot) : static_cast<char>('A' + slot - 10);
-  const std::string_view name = text(c.name, sizeof c.name);
-  const std::string_view armor = text(c.armor, sizeof c.armor);
-  const std::string_view weapon = text(c.meleeWeapon, sizeof c.meleeWeapon);
-  const std::string_view action = text(c.action, sizeof c.action);
+  const std::string name = text(c.name, sizeof c.name);
+  const std::string armor = text(c.armor, sizeof c.armor);
+  const std::string weapon = text(c.meleeWeapon, sizeof c.meleeWeapon);
+  const std::string action = text(c.action, sizeof c.action);
   char line[96];
-  std::snprintf(line, sizeof line, "%c %-9.9s %d%%/%.*s/%.*s %2.2s", id,
-                std::string(name).c_str(), hitPercent(c), static_cast<int>(armor.size()),
-                armor.data(), static_cast<int>(weapon.size()), weapon.data(),
-                std::string(action).c_str());
+  std::snprintf(line, sizeof line, "%c %-9.9s %d%%/%s/%s %2.2s", id, name.c_str(),
+                hitPercent(c), armor.c_str(), weapon.c_str(), action.c_str());
   return line;
 }
 

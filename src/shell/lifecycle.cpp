@@ -120,7 +120,12 @@ bool readInto(std::FILE* file, uint8_t* out, size_t size) {
   return std::fread(out, 1, size, file) == size;
 }
 
-void message(const char* text) { wprintw(screen().main, "%s\n", text); }
+// Shown at once: nothing else refreshes the main window before the main
+// menu opens over it.
+void message(const char* text) {
+  wprintw(screen().main, "%s\n", text);
+  wrefresh(screen().main);
+}
 
 void printUsage() {
   std::printf(

@@ -228,6 +228,9 @@ bool Terminal::pump(int waitMs) {
   for (;;) {
     ssize_t n = ::read(master_, buf, sizeof buf);
     if (n > 0) {
+      if (const char* trace = std::getenv("HARNESS_TRACE")) {
+        std::ofstream(trace, std::ios::app | std::ios::binary).write(buf, n);
+      }
       vterm_input_write(vt_, buf, static_cast<size_t>(n));
       got = true;
       continue;
@@ -351,13 +354,23 @@ void Terminal::waitQuiet(int quietMs, int timeoutMs) {
 }
 
 std::string Terminal::text(int r, int col, int len) {
+  pump(0);
+  return rawText(r, col, len);
+}
+
+std::string Terminal::rawText(int r, int col, int len) {
   std::string out;
   if (!screen_) return out;
-  for (int c = col; c < col + len && c < cols_; ++c) out += cellChar(r, c);
+  for (int c = col; c < col + len && c < cols_; ++c) out += rawCell(r, c);
   return out;
 }
 
 std::string Terminal::cellChar(int r, int col) {
+  pump(0);
+  return rawCell(r, col);
+}
+
+std::string Terminal::rawCell(int r, int col) {
   if (!screen_ || r < 0 || r >= rows_ || col < 0 || col >= cols_) return "";
   VTermScreenCell cell{};
   vterm_screen_get_cell(screen_, VTermPos{r, col}, &cell);
@@ -370,27 +383,34 @@ std::string Terminal::cellChar(int r, int col) {
 }
 
 std::string Terminal::row(int r) {
-  std::string out = text(r, 0, cols_);
+  pump(0);
+  return rawRow(r);
+}
+
+std::string Terminal::rawRow(int r) {
+  std::string out = rawText(r, 0, cols_);
   rtrim(out);
   return out;
 }
 
 std::string Terminal::screenText() {
+  pump(0);
   std::string out;
   for (int r = 0; r < rows_; ++r) {
     if (r) out += '\n';
-    out += row(r);
+    out += rawRow(r);
   }
   return out;
 }
 
 std::pair<int, int> Terminal::find(const std::string& needle) {
+  pump(0);
   for (int r = 0; r < rows_; ++r) {
     // Map byte offsets of the row back to cell columns.
     std::string line;
     std::vector<int> colOfByte;
     for (int c = 0; c < cols_; ++c) {
-      std::string ch = cellChar(r, c);
+      std::string ch = rawCell(r, c);
       for (size_t i = 0; i < ch.size(); ++i) colOfByte.push_back(c);
       line += ch;
     }

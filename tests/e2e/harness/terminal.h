@@ -4,7 +4,11 @@
 // Screen text is returned UTF-8 encoded, one cell per character, so box
 // characters compare with "┌", "─", "╔" and so on. Because those take
 // several bytes, a byte index into row() is not a column: use text(),
-// find() or cellChar() when columns matter.
+// find() or cellChar() when columns matter. Every read first takes in
+// whatever the program has written so far, so polling a read converges.
+//
+// HARNESS_TRACE=<file> in the test's environment appends the program's
+// raw output to that file, for looking at what curses sent.
 #pragma once
 
 #include <sys/types.h>
@@ -72,6 +76,10 @@ class Terminal {
   bool pump(int waitMs);
   void reapChild(bool block);
   void reportSanitizerLogs();
+  // Screen reads without taking in new output first.
+  std::string rawCell(int row, int col);
+  std::string rawText(int row, int col, int len);
+  std::string rawRow(int row);
 
   int rows_, cols_;
   std::string base_;     // temp root: run/ is the cwd, san/ takes sanitizer logs
