@@ -16,7 +16,11 @@ bool sameSide(int a, int b) {
 
 }  // namespace
 
-bool isListedForActions(const Combatant& c) { return c.curHits > 0 && c.action[0] != 'I'; }
+// A slot without a name is empty whatever stale figures it still holds
+// (a combatant is removed by clearing its name).
+bool isListedForActions(const Combatant& c) {
+  return c.name[0] != 0 && c.curHits > 0 && c.action[0] != 'I';
+}
 
 std::vector<ActionPage> buildActionPages(const Roster& roster, int first, int last) {
   std::vector<int> order;

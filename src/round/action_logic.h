@@ -19,7 +19,7 @@ struct ActionPage {
   int rows = 0;
 };
 
-// Alive (curHits above 0) and not inactive (action not beginning "I").
+// Named, alive (curHits above 0) and not inactive (action not "I...").
 bool isListedForActions(const Combatant& c);
 // Listed slots of first..last: those with an action in slot order, then
 // those with "0" in slot order, ten to a page. Empty when nobody is listed.

@@ -38,6 +38,8 @@ TEST(ActionLogicPages, ListsTheLivingActiveAndPutsIdleLast) {
   put(roster, 5, "0");
   put(roster, 6, "2A", -3);  // dead
   put(roster, 7, "4");
+  put(roster, 8, "5A");
+  roster[8].name[0] = 0;  // removed by clearing its name: stale hits do not list it
   EXPECT_EQ(pageSlots(buildActionPages(roster, 0, 9)),
             (std::vector<std::vector<int>>{{1, 4, 7, 0, 5}}));
 
