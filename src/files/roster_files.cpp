@@ -134,7 +134,7 @@ int16_t loadParty(WINDOW*) {
   }
   const std::string name = nameWithExtension(typed, ".pty");
   if (name.empty()) return 0;
-  std::FILE* file = std::fopen(name.c_str(), "rb");
+  std::FILE* file = openForReading(name);
   if (!file) {
     say("Unable to Open Party Data");
     return 0;
@@ -165,7 +165,7 @@ int16_t loadMonsters(WINDOW*) {
   }
   const std::string name = nameWithExtension(typed, ".mon");
   if (name.empty()) return 0;
-  std::FILE* file = std::fopen(name.c_str(), "rb");
+  std::FILE* file = openForReading(name);
   if (!file) {
     say("Unable to Open Monster Data");
     return 0;
@@ -196,7 +196,7 @@ int16_t loadExtras(WINDOW*) {
   }
   const std::string name = nameWithExtension(typed, ".xta");
   if (name.empty()) return 0;
-  std::FILE* file = std::fopen(name.c_str(), "rb");
+  std::FILE* file = openForReading(name);
   if (!file) {
     say("Unable to Open Extras Data");
     return 0;

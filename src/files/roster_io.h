@@ -14,6 +14,11 @@
 #include "model/combat_state.h"
 #include "model/combatant.h"
 
+// Opens an ordinary file for reading; nullptr for anything else. A
+// directory, a pipe or a device under the name is refused without being
+// read, so a pipe with no writer cannot hang the program.
+std::FILE* openForReading(const std::string& path);
+
 // Reads up to out.size() bytes and returns how many arrived; they stay in
 // `out` even when the file runs short.
 size_t readBytes(std::FILE* file, std::span<uint8_t> out);

@@ -192,6 +192,27 @@ TEST(FilesE2E, MissingFilesAndUncreatableOnesGiveTheOpenMessages) {
   }
 }
 
+// A directory or a pipe under the name is no party file: it is refused
+// at once (a pipe without a writer would otherwise wait for ever).
+TEST(FilesE2E, DirectoriesAndPipesAreNotOpened) {
+  auto t = startAtMainMenu();
+  fs::create_directory(t->dir() + "/dir.pty");
+  ASSERT_EQ(mkfifo((t->dir() + "/pipe.pty").c_str(), 0600), 0);
+  for (const char* name : {"dir.pty", "pipe.pty"}) {
+    SCOPED_TRACE(name);
+    if (t->find("[ Party Menu ]").first < 0) {
+      partyLoad(*t);
+    } else {
+      t->type("L");
+      t->key("Enter");
+      ASSERT_TRUE(t->waitFor("Enter Party Load File Name :"));
+    }
+    t->type(std::string(name) + "\n");
+    ASSERT_TRUE(t->waitFor("Unable to Open Party Data")) << t->screenText();
+    settle(*t);
+  }
+}
+
 // Root writes into read-only directories, so the write is made to fail
 // by a file size limit, which binds root as well: the party image is
 // larger than the limit.

@@ -131,6 +131,19 @@ TEST(FilesRoundTrip, LongerFileOnlyGivesTheExpectedBytesAndShortOneKeepsWhatArri
   EXPECT_EQ(readBytes(nullptr, partyImage(r)), 0u);
 }
 
+TEST(FilesRoundTrip, OnlyOrdinaryFilesAreOpenedForReading) {
+  TempDir dir;
+  writeAll(dir / "ok.pty", "x");
+  fs::create_directory(dir / "dir.pty");
+  ASSERT_EQ(mkfifo((dir / "fifo.pty").c_str(), 0600), 0);
+  std::FILE* f = openForReading(dir / "ok.pty");
+  ASSERT_NE(f, nullptr);
+  std::fclose(f);
+  EXPECT_EQ(openForReading(dir / "dir.pty"), nullptr);
+  EXPECT_EQ(openForReading(dir / "fifo.pty"), nullptr);  // no writer: must not wait for one
+  EXPECT_EQ(openForReading(dir / "missing.pty"), nullptr);
+}
+
 // A 100-byte file gives the round number and the first 98 trigger bytes;
 // the rest of the triggers and the modifiers keep what they held.
 TEST(FilesExtras, HundredByteFileReplacesRoundAndFirstTriggerBytes) {
