@@ -1,0 +1,153 @@
+// The combatant record, the roster slots and IDs, and the extras image.
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "model/combat_state.h"
+#include "model/combatant.h"
+
+namespace {
+
+size_t byteOffset(const Roster& r, const void* p) {
+  return static_cast<size_t>(static_cast<const uint8_t*>(p) -
+                             reinterpret_cast<const uint8_t*>(&r));
+}
+
+TEST(ModelRoster, SlotsLieBackToBackAndTheFileImagesCoverSlots0To9And10To29) {
+  Roster r{};
+  EXPECT_EQ(sizeof r, 6324u);
+  EXPECT_EQ(byteOffset(r, &r[9]) + sizeof(Combatant), 2040u);
+  EXPECT_EQ(byteOffset(r, &r[29]) + sizeof(Combatant), 6120u);
+  EXPECT_EQ(byteOffset(r, &r[30]), 6120u);
+  EXPECT_EQ(byteOffset(r, partyImage(r).data()), 0u);
+  EXPECT_EQ(partyImage(r).size(), 2040u);
+  EXPECT_EQ(byteOffset(r, monsterImage(r).data()), 2040u);
+  EXPECT_EQ(monsterImage(r).size(), 4080u);
+}
+
+TEST(ModelRoster, ImagesCarryEveryByteIncludingPaddingAndSlot30StaysOut) {
+  Roster r{};
+  std::memset(&r[30], 0x5A, sizeof(Combatant));
+  // Bytes after a terminator and the padding byte travel unchanged.
+  uint8_t image[kMonsterImageSize];
+  for (int i = 0; i < kMonsterImageSize; ++i) image[i] = static_cast<uint8_t>(i * 7 + 3);
+  std::memcpy(monsterImage(r).data(), image, sizeof image);
+  EXPECT_EQ(std::memcmp(monsterImage(std::as_const(r)).data(), image, sizeof image), 0);
+  EXPECT_EQ(static_cast<uint8_t>(r[10].padding), image[0x2D]);
+  for (size_t i = 0; i < sizeof(Combatant); ++i)
+    ASSERT_EQ(reinterpret_cast<const uint8_t*>(&r[30])[i], 0x5A) << i;
+
+  // The size letter is the record's last byte: writing it leaves the next
+  // slot's name alone.
+  r[10].size = 'H';
+  EXPECT_EQ(reinterpret_cast<const uint8_t*>(&r[11])[0], image[204]);
+  EXPECT_EQ(reinterpret_cast<const uint8_t*>(&r[10])[203], 'H');
+}
+
+TEST(ModelRoster, EmptyMeansFirstNameByteZeroAndClearZeroesEverySlot) {
+  Roster r{};
+  std::memset(&r, 0x11, sizeof r);
+  r[4].name[0] = 0;
+  r[4].curHits = 50;
+  EXPECT_TRUE(isEmpty(r, 4)) << "hits do not make a slot used";
+  EXPECT_FALSE(isEmpty(r, 5));
+  clearRoster(r);
+  const auto* bytes = reinterpret_cast<const uint8_t*>(&r);
+  for (size_t i = 0; i < sizeof r; ++i) ASSERT_EQ(bytes[i], 0) << i;
+}
+
+TEST(ModelIds, SlotFromIdConvertsWithoutRangeCheck) {
+  struct Case { char id; int slot; bool slotId; };
+  const Case cases[] = {
+      {'0', 0, true},   {'9', 9, true},   {'A', 10, true},  {'K', 20, true},
+      {'U', 30, true},  {'V', 31, false}, {'Z', 35, false}, {'a', 42, false},
+      {'u', 62, false},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(slotFromId(c.id), c.slot) << c.id;
+    EXPECT_EQ(isSlotId(c.id), c.slotId) << c.id;
+  }
+  // The punctuation between '9' and 'A' never names a slot.
+  for (char id : {':', ';', '<', '=', '>', '?', '@', '/', ' ', '\0'})
+    EXPECT_FALSE(isSlotId(id)) << int(id);
+}
+
+TEST(ModelIds, IdFromSlotAndSidesRoundTrip) {
+  for (int slot = 0; slot <= 30; ++slot) {
+    const char id = idFromSlot(slot);
+    EXPECT_EQ(id, slot < 10 ? '0' + slot : 'A' + slot - 10) << slot;
+    EXPECT_EQ(slotFromId(id), slot);
+    EXPECT_TRUE(isSlotId(id));
+    EXPECT_EQ(isParty(slot), slot <= 9) << slot;
+    EXPECT_EQ(isMonster(slot), slot >= 10) << slot;
+  }
+  EXPECT_FALSE(isParty(-1));
+  EXPECT_FALSE(isMonster(31));
+  EXPECT_FALSE(isParty(10));
+  EXPECT_FALSE(isMonster(9));
+}
+
+TEST(ModelXpEvents, AppendsUpTo74AndDropsByteZero) {
+  Combatant c{};
+  EXPECT_FALSE(appendXpEvent(c, 0)) << "severity A against slot 0 cannot be recorded";
+  EXPECT_EQ(c.xpEvents[0], 0);
+  for (int i = 0; i < 74; ++i)
+    ASSERT_TRUE(appendXpEvent(c, static_cast<uint8_t>((5 << 5) | (i % 31 + 1)))) << i;
+  EXPECT_EQ(c.xpEvents[73], (5 << 5) | (73 % 31 + 1));
+  EXPECT_EQ(c.xpEvents[74], 0) << "the terminator stays";
+  std::memset(c.targets, 'T', sizeof c.targets);
+  EXPECT_FALSE(appendXpEvent(c, 0x21)) << "the list is full";
+  EXPECT_EQ(c.xpEvents[74], 0);
+  EXPECT_EQ(c.targets[0], 'T') << "nothing written past the list";
+}
+
+TEST(ModelExtras, ImageIsRoundNumberTriggersThenModifiers) {
+  CombatState s;
+  s.roundNumber = -2;  // 0xFFFE little-endian
+  std::strcpy(s.triggers[0].description, "Door opens");
+  s.triggers[8].roundsLeft = 0x0102;
+  std::strcpy(s.modifiers[0].types, "AD");
+  std::strcpy(s.modifiers[0].ids, "0A");
+  s.modifiers[0].bonus = 10;
+  s.modifiers[12].rounds = 0x0304;
+  auto image = extrasImage(s);
+  ASSERT_EQ(image.size(), 646u);
+  EXPECT_EQ(image[0], 0xFE);
+  EXPECT_EQ(image[1], 0xFF);
+  EXPECT_EQ(std::memcmp(&image[2], "Door opens", 11), 0);
+  EXPECT_EQ(image[2 + 8 * 34 + 32], 0x02);  // trigger record 8 rides along
+  EXPECT_EQ(image[2 + 8 * 34 + 33], 0x01);
+  EXPECT_EQ(std::memcmp(&image[308], "AD", 3), 0);
+  EXPECT_EQ(std::memcmp(&image[313], "0A", 3), 0);
+  EXPECT_EQ(image[308 + 22], 10);
+  EXPECT_EQ(image[308 + 12 * 26 + 24], 0x04);  // modifier record 12, the last bytes
+  EXPECT_EQ(image[645], 0x03);
+
+  // The block views used by loads are the same bytes in the same order.
+  EXPECT_EQ(roundNumberBytes(s).size(), 2u);
+  EXPECT_EQ(triggerTableBytes(s).size(), 306u);
+  EXPECT_EQ(modifierTableBytes(s).size(), 338u);
+  EXPECT_EQ(std::memcmp(triggerTableBytes(s).data(), &image[2], 306), 0);
+  EXPECT_EQ(std::memcmp(modifierTableBytes(s).data(), &image[308], 338), 0);
+}
+
+TEST(ModelExtras, ClearZeroesBothTablesAndSetsRoundOneButLeavesTheOrder) {
+  CombatState s;
+  s.roundNumber = 9;
+  std::memset(s.triggers.data(), 0x33, sizeof s.triggers);
+  std::memset(s.modifiers.data(), 0x44, sizeof s.modifiers);
+  s.roundOrder[5] = 7;
+  s.logRow = 3;
+  clearExtras(s);
+  EXPECT_EQ(s.roundNumber, 1);
+  auto image = extrasImage(s);
+  for (size_t i = 2; i < image.size(); ++i) ASSERT_EQ(image[i], 0) << i;
+  EXPECT_EQ(s.roundOrder[5], 7);
+  EXPECT_EQ(s.logRow, 3);
+
+  clearRoundOrder(s);
+  for (int16_t p : s.roundOrder) ASSERT_EQ(p, -1);
+  EXPECT_EQ(s.orderMarker, -1);
+}
+
+}  // namespace
