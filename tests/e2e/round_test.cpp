@@ -1,0 +1,361 @@
+// "Init RND" on the real program: the walk-through lines with their attack
+// figures, the result forms, spells, experience, stun and death, the scroll
+// of the main window, the battle log and the round menu after the round.
+// The rosters come from files with actions and targets already set.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <ctime>
+#include <initializer_list>
+#include <map>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "harness/terminal.h"
+#include "model/combat_state.h"
+#include "model/combatant.h"
+
+// The program's own dice, to know a monster's roll for a start second.
+namespace round_dice {
+#include "rules/dice.h"
+#include "rules/dice.cpp"
+}  // namespace round_dice
+
+namespace {
+
+constexpr const char* kStart = "2026-01-01 10:00:00";
+
+Combatant fighter(const char* name, const char* action, const char* targets) {
+  Combatant c{};
+  std::strncpy(c.name, name, sizeof c.name - 1);
+  std::memcpy(c.armor, "No", 3);
+  std::memcpy(c.meleeWeapon, "bs", 3);
+  c.maxHits = c.curHits = 50;
+  std::strncpy(c.action, action, sizeof c.action - 1);
+  std::strncpy(c.targets, targets, sizeof c.targets - 1);
+  return c;
+}
+
+using Slots = std::initializer_list<std::pair<int, Combatant>>;
+
+std::string image(int firstSlot, int count, Slots slots) {
+  std::string bytes(static_cast<size_t>(count) * sizeof(Combatant), '\0');
+  for (const auto& [slot, c] : slots)
+    std::memcpy(bytes.data() + (slot - firstSlot) * sizeof(Combatant), &c, sizeof c);
+  return bytes;
+}
+
+struct Setup {
+  Slots party;
+  Slots monsters;
+  std::vector<std::string> options = {};
+  std::map<std::string, std::string> env = {};
+};
+
+// Starts under a fixed clock with the rosters loaded and opens the round
+// menu.
+std::unique_ptr<Terminal> startRound(const Setup& s) {
+  LaunchOptions o;
+  o.fakeTime = kStart;
+  o.args = s.options;
+  o.env = s.env;
+  o.files["fight.pty"] = image(0, 10, s.party);
+  o.files["fight.mon"] = image(10, 20, s.monsters);
+  o.args.push_back("fight.pty");
+  o.args.push_back("fight.mon");
+  auto t = startAtMainMenu(o);
+  t->key("Enter");  // RND
+  EXPECT_TRUE(t->waitFor("[ Round Menu  RND : 1 ]"));
+  return t;
+}
+
+void initRound(Terminal& t) {
+  t.type("I");
+  t.waitQuiet();
+  t.key("Enter");
+}
+
+// The dice as the program seeds them at start-up.
+RandomState startDice() {
+  std::tm tm{};
+  strptime(kStart, "%Y-%m-%d %H:%M:%S", &tm);
+  RandomState dice;
+  round_dice::seedRandom(dice, timegm(&tm));
+  return dice;
+}
+
+constexpr const char* kResultTitle = " < Attack Result > ";
+
+TEST(RoundWalk, MonsterSplitsItsObAndRollsOpenEnded) {
+  Combatant orc = fighter("Orc", "5A", "01");
+  orc.meleeOb = orc.curOb = 60;
+  Combatant hero = fighter("Hero", "", "");
+  hero.baseDb = hero.curDb = 30;
+  Combatant mage = fighter("Mage", "", "");
+  mage.baseDb = 20;
+  auto t = startRound({{{0, hero}, {1, mage}}, {{10, orc}}});
+  RandomState dice = startDice();
+  const int first = round_dice::rollOpenEnded(dice);
+  const int second = round_dice::rollOpenEnded(dice);
+
+  initRound(*t);
+  ASSERT_TRUE(t->waitFor(kResultTitle)) << t->screenText();
+  EXPECT_EQ(t->find("--< Attack >--"), std::make_pair(0, 33));
+  EXPECT_TRUE(t->attr(0, 33).reverse);
+  EXPECT_EQ(t->row(1),
+            " (A) Orc(OB 30/bs) ->  Hero(DB 30/No)   Roll Adj : " + std::to_string(first));
+  // The plain form opens right under its line.
+  EXPECT_EQ(t->find(kResultTitle), std::make_pair(2, 44));
+  EXPECT_EQ(t->find("Hits "), std::make_pair(3, 31));
+  EXPECT_EQ(t->find("A Pen"), std::make_pair(3, 40));
+  EXPECT_EQ(t->find("Crit "), std::make_pair(3, 70));
+  t->key("End");
+  ASSERT_TRUE(t->waitFor("Mage(DB")) << t->screenText();
+  EXPECT_EQ(t->row(2), " (A) Orc(OB 30/bs) ->  Mage(DB 20/No)   Roll Adj : " +
+                           std::to_string(30 - 20 + second));
+  EXPECT_TRUE(t->waitFor(kResultTitle));
+  t->key("End");
+
+  // After the round the menu shows round 2 with "Pty Acts" highlighted.
+  ASSERT_TRUE(t->waitFor("[ Round Menu  RND : 2 ]")) << t->screenText();
+  t->waitQuiet();
+  const auto [row, col] = t->find("Pty Acts");
+  ASSERT_EQ(row, 7);
+  EXPECT_TRUE(t->attr(row, col).reverse);
+  EXPECT_FALSE(t->attr(row, t->find("Init RND").second).reverse);
+}
+
+TEST(RoundWalk, SplitDbForTwoAttackersAndAParryForOne) {
+  Combatant knight = fighter("Knight", "5P", "");
+  std::memcpy(knight.meleeWeapon, "1s", 3);
+  knight.meleeOb = 30;
+  knight.curOb = 15;
+  knight.baseDb = knight.curDb = 30;
+  knight.shieldDb = 10;
+  Combatant guard = fighter("Guard", "5P", "");
+  guard.meleeOb = 80;
+  guard.curOb = 40;
+  guard.baseDb = guard.curDb = 20;
+  Combatant orc = fighter("Orc", "5A", "0");
+  Combatant goblin = fighter("Goblin", "5A", "0");
+  Combatant troll = fighter("Troll", "5A", "1");
+  auto t = startRound({{{0, knight}, {1, guard}}, {{10, orc}, {11, goblin}, {12, troll}}});
+  RandomState dice = startDice();
+  const int orcRoll = round_dice::rollOpenEnded(dice);
+
+  initRound(*t);
+  ASSERT_TRUE(t->waitFor(kResultTitle)) << t->screenText();
+  // Shield and parry are shown; only the plain DB enters the adjustment.
+  EXPECT_EQ(t->row(1), " (A) Orc(OB 0/bs) ->  Knight(DB 30+10+15/No)   Roll Adj : " +
+                           std::to_string(0 - 30 + orcRoll));
+  t->key("End");
+  ASSERT_TRUE(t->waitFor("(B) Goblin"));
+  EXPECT_NE(t->row(2).find("Knight(DB 30+10+15/No)"), std::string::npos);
+  t->key("End");
+  // The guard keeps 40 of its 80 to attack and parries with the rest.
+  ASSERT_TRUE(t->waitFor("(C) Troll"));
+  EXPECT_NE(t->row(3).find("Guard(DB 60/No)"), std::string::npos) << t->row(3);
+  t->key("End");
+  EXPECT_TRUE(t->waitFor("[ Round Menu  RND : 2 ]"));
+}
+
+TEST(RoundWalk, SpellAsksItsLevelOnceAndCreditsCastingOnce) {
+  Combatant mage = fighter("Mage", "1A", "ABC");
+  mage.level = 5;
+  mage.charges = 2;
+  Combatant orc = fighter("Orc", "", "");
+  orc.level = 3;
+  Combatant imp = fighter("Imp", "", "");
+  imp.level = 3;
+  Combatant bat = fighter("Bat", "", "");
+  bat.level = 1;
+  auto t = startRound({{{0, mage}}, {{10, orc}, {11, imp}, {12, bat}}});
+  initRound(*t);
+  ASSERT_TRUE(t->waitFor("Spell lvl:")) << t->screenText();
+  EXPECT_EQ(t->find("--< Spells >--"), std::make_pair(0, 33));
+  EXPECT_EQ(t->row(1), "  Mage -> (A) Orc(No). Chrg # 2. Base RR : 60. Spell lvl:");
+  t->type("7");
+  t->key("Enter");
+  ASSERT_TRUE(t->waitFor(kResultTitle));
+  t->key("End");
+  ASSERT_TRUE(t->waitFor("(B) Imp"));
+  EXPECT_EQ(t->row(2), "  Mage -> (B) Imp(No). Base RR : 60.");
+  ASSERT_TRUE(t->waitFor(kResultTitle));
+  t->key("End");
+  ASSERT_TRUE(t->waitFor("(C) Bat"));
+  EXPECT_EQ(t->row(3), "  Mage -> (C) Bat(No). Base RR : 70.");
+  t->key("End");
+  ASSERT_TRUE(t->waitFor("[ Round Menu  RND : 2 ]"));
+
+  // Level 7 cast at level 5: 100 + 10 x 2, once.
+  t->type("E");
+  t->waitQuiet();
+  t->key("Enter");
+  ASSERT_TRUE(t->waitFor("[ Main Menu ]"));
+  t->type("C");
+  t->waitQuiet();
+  t->key("Enter");
+  ASSERT_TRUE(t->waitFor("Grand Total")) << t->screenText();
+  EXPECT_TRUE(t->waitFor("Mage:    120 = 120")) << t->screenText();
+}
+
+TEST(RoundWalk, CriticalAndKillEventsAndTheDeathNotice) {
+  Combatant hero = fighter("Hero", "5A", "B");
+  hero.meleeOb = hero.curOb = 70;
+  hero.level = 3;
+  Combatant orc = fighter("Orc", "", "");
+  Combatant goblin = fighter("Goblin", "5A", "0");
+  goblin.level = 2;
+  auto t = startRound({{{0, hero}}, {{10, orc}, {11, goblin}}});
+  initRound(*t);
+  ASSERT_TRUE(t->waitFor(kResultTitle)) << t->screenText();
+  EXPECT_EQ(t->row(1), "  Hero(OB 70/bs) -> (B) Goblin(DB 0/No)   Roll Adj : 70");
+  t->type("60");
+  t->key("Tab");
+  t->key("Tab");
+  t->key("Tab");
+  t->key("Tab");
+  t->type("c");
+  t->key("Enter");
+  ASSERT_TRUE(t->waitFor("Goblin is DEAD")) << t->screenText();
+  EXPECT_EQ(t->row(2), " Goblin is DEAD");
+  t->type(" ");
+  ASSERT_TRUE(t->waitFor("[ Round Menu  RND : 2 ]"));
+  // The dead goblin did not act: its action became "IN".
+  t->type("E");
+  t->waitQuiet();
+  t->key("Enter");
+  ASSERT_TRUE(t->waitFor("[ Main Menu ]"));
+  t->type("C");
+  t->waitQuiet();
+  t->key("Enter");
+  // A "C" critical (kind 2) on B and the kill of B: 3 x 5 x level 2 = 30.
+  ASSERT_TRUE(t->waitFor("Grand Total")) << t->screenText();
+  EXPECT_TRUE(t->waitFor("Hero:    0 + 30:B + K:B = 30")) << t->screenText();
+}
+
+TEST(RoundWalk, StunnedTargetLosesItsAttack) {
+  Combatant hero = fighter("Hero", "5A", "A");
+  hero.meleeOb = hero.curOb = 50;
+  hero.curInit = 1;
+  hero.level = 5;
+  Combatant orc = fighter("Orc", "5A", "0");
+  orc.meleeOb = orc.curOb = 60;
+  orc.curInit = 50;
+  auto t = startRound({{{0, hero}}, {{10, orc}}, {"/i"}});
+  initRound(*t);
+  ASSERT_TRUE(t->waitFor(kResultTitle)) << t->screenText();
+  EXPECT_EQ(t->find("--<"), std::make_pair(-1, -1)) << "no phase titles with initiatives";
+  EXPECT_EQ(t->row(1).rfind("  Hero(OB 50/bs) -> (A) Orc", 0), 0u) << t->row(1);
+  t->key("Tab");
+  t->key("Tab");
+  t->key("Tab");
+  t->type("2");
+  t->key("End");
+  // The orc's "5A" became "9": a special, no attack.
+  ASSERT_TRUE(t->waitFor("Difficulty Lvl :")) << t->screenText();
+  EXPECT_EQ(t->row(2), " (A) Orc (Stunned) @0  Difficulty Lvl :");
+  EXPECT_EQ(t->row(2).find("Roll Adj"), std::string::npos);
+  t->type("0");
+  t->key("Enter");
+  ASSERT_TRUE(t->waitFor("[ Round Menu  RND : 2 ]"));
+}
+
+TEST(RoundWalk, ScrollsByThreeBelowRowSeventeen) {
+  Combatant hero = fighter("Hero", "", "");
+  Combatant a = fighter("Ann", "1C", "00000000");
+  a.maxMm = 80;
+  Combatant b = fighter("Bob", "1C", "00000000");
+  b.maxMm = 60;
+  Combatant c = fighter("Cid", "1C", "0");
+  c.maxMm = 40;
+  Combatant d = fighter("Dee", "1A", "0");
+  auto t = startRound({{{0, hero}}, {{10, a}, {11, b}, {12, c}, {13, d}}});
+  initRound(*t);
+  ASSERT_TRUE(t->waitFor("Spell lvl:")) << t->screenText();
+  // 17 lines filled rows 1-17; the 18th scrolled them up by three.
+  EXPECT_EQ(t->row(15), " (D) Dee ->  Hero(No). Chrg # 0. Base RR : 50. Spell lvl:");
+  EXPECT_EQ(t->row(14), " (C) Cid Charges their Spell");
+  EXPECT_EQ(t->row(13), " (B) Bob Charges their Spell");
+  EXPECT_EQ(t->row(0), " (A) Ann Charges their Spell");  // the title is gone
+  EXPECT_EQ(t->row(16), "");
+  t->type("1");
+  t->key("Enter");
+  ASSERT_TRUE(t->waitFor(kResultTitle));
+  EXPECT_EQ(t->find(kResultTitle).first, 16);
+  t->key("End");
+  ASSERT_TRUE(t->waitFor("[ Round Menu  RND : 2 ]"));
+}
+
+TEST(RoundWalk, BattleLogHoldsEveryLineOfTheRound) {
+  Combatant mage = fighter("Mage", "1A", "A");
+  mage.curHits = 3;
+  Combatant archer = fighter("Archer", "2A", "A");
+  Combatant orc = fighter("Orc", "5A", "01");
+  orc.meleeOb = orc.curOb = 60;
+  auto t = startRound({{{0, mage}, {1, archer}}, {{10, orc}},
+                       {"/l"}, {{"SKRMLOG", "battle.log"}}});
+  initRound(*t);
+  ASSERT_TRUE(t->waitFor("Spell lvl:")) << t->screenText();
+  t->type("2");
+  t->key("Enter");
+  ASSERT_TRUE(t->waitFor(kResultTitle));
+  t->type("4");
+  t->key("Tab");
+  t->key("Tab");
+  t->key("Tab");
+  t->key("Tab");
+  t->type("A");
+  t->key("Enter");
+  ASSERT_TRUE(t->waitFor("--< Missiles >--"));
+  ASSERT_TRUE(t->waitFor(kResultTitle));
+  t->type("6");
+  t->key("Tab");
+  t->key("Tab");
+  t->key("Tab");
+  t->key("Tab");
+  t->type("B");
+  t->key("Enter");
+  ASSERT_TRUE(t->waitFor("--< Attack >--"));
+  ASSERT_TRUE(t->waitFor(kResultTitle));
+  t->type("3");
+  t->key("Tab");
+  t->key("Tab");
+  t->key("Tab");
+  t->key("Tab");
+  t->type("E");
+  t->key("Enter");
+  ASSERT_TRUE(t->waitFor("Mage is DEAD"));
+  t->type(" ");
+  ASSERT_TRUE(t->waitFor("Archer(DB"));
+  ASSERT_TRUE(t->waitFor(kResultTitle));
+  t->type("1");
+  t->key("Tab");
+  t->key("Tab");
+  t->key("Tab");
+  t->key("Tab");
+  t->type("D");
+  t->key("Enter");
+  ASSERT_TRUE(t->waitFor("[ Round Menu  RND : 2 ]"));
+  t->type("E");
+  t->waitQuiet();
+  t->key("Enter");
+  ASSERT_TRUE(t->waitFor("[ Main Menu ]"));
+  t->type("Q");
+  t->waitQuiet();
+  t->key("Enter");
+  ASSERT_TRUE(t->waitFor("Are You Sure"));
+  t->type("Y");
+  EXPECT_EQ(t->waitExit(), 0);
+  EXPECT_EQ(t->readFile("battle.log"),
+            "\n   Start RND 1\n"
+            "Spell casting: Mage at Orc (2) (4/A)\n"
+            "Attack (Miss): Archer at Orc (6/B)\n"
+            "Attack: Orc at Mage (3/E)\n"
+            "Killed: Mage by Orc\n"
+            "Attack: Orc at Archer (1/D)\n");
+}
+
+}  // namespace
