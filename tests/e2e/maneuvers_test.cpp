@@ -1,0 +1,200 @@
+// Maneuvers on the real program: the static maneuver tool "SM Act" under a
+// fixed clock, and the M&M result form the round walk-through opens for
+// moving and static maneuvers when attack tables are in use.
+
+// The program's own generator, compiled into this test under private
+// names (the end-to-end binary does not link the program's library), so
+// that the expected rolls come from the very code the program runs.
+#define seedRandom maneuversE2eSeedRandom
+#define nextRandomZ maneuversE2eNextRandomZ
+#define nextRandom maneuversE2eNextRandom
+#define rollPercent maneuversE2eRollPercent
+#define rollDie maneuversE2eRollDie
+#define rollOpenEnded maneuversE2eRollOpenEnded
+#include "rules/dice.cpp"
+#undef seedRandom
+#undef nextRandomZ
+#undef nextRandom
+#undef rollPercent
+#undef rollDie
+#undef rollOpenEnded
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <ctime>
+#include <initializer_list>
+#include <memory>
+#include <string>
+#include <utility>
+
+#include "harness/table_fixtures.h"
+#include "harness/terminal.h"
+#include "model/combatant.h"
+
+namespace {
+
+Combatant member(const char* name, const char* action = "") {
+  Combatant c{};
+  std::strncpy(c.name, name, sizeof c.name - 1);
+  std::strcpy(c.armor, "No");
+  c.maxHits = 50;
+  c.curHits = 50;
+  c.level = 1;
+  std::strncpy(c.action, action, 2);
+  return c;
+}
+
+using Slots = std::initializer_list<std::pair<int, Combatant>>;
+
+// File images: a party file holds slots 0-9, a monster file slots 10-29.
+std::string image(int firstSlot, int count, Slots slots) {
+  std::string bytes(static_cast<size_t>(count) * sizeof(Combatant), '\0');
+  for (const auto& [slot, c] : slots)
+    std::memcpy(bytes.data() + (slot - firstSlot) * sizeof(Combatant), &c, sizeof c);
+  return bytes;
+}
+
+LaunchOptions fight(Slots party, Slots monsters) {
+  LaunchOptions o;
+  o.files["fight.pty"] = image(0, 10, party);
+  o.files["fight.mon"] = image(10, 20, monsters);
+  o.args = {"fight.pty", "fight.mon"};
+  return o;
+}
+
+RandomState seededAt(int hour, int minute, int second) {
+  std::tm t{};
+  t.tm_year = 126;  // 2026-01-01
+  t.tm_mday = 1;
+  t.tm_hour = hour;
+  t.tm_min = minute;
+  t.tm_sec = second;
+  RandomState r;
+  maneuversE2eSeedRandom(r, timegm(&t));
+  return r;
+}
+
+const char* bandCode(int v) {
+  if (v < -25) return "B";
+  if (v <= 4) return "AF";
+  if (v <= 75) return "F";
+  if (v <= 90) return "PS";
+  if (v <= 110) return "NS";
+  if (v <= 175) return "S";
+  return "AS";
+}
+
+// One attempt of the tool as the game master reads it off the screen.
+std::string attempt(RandomState& dice, const char* name, int skill, int actPen, int mods) {
+  int r = maneuversE2eRollOpenEnded(dice);
+  int value;
+  const char* code;
+  if (r <= 5) {
+    r -= maneuversE2eRollOpenEnded(dice);
+    value = r - actPen + mods + skill;
+    code = r < -25 ? "B" : "AF";
+  } else {
+    value = r + skill - actPen + mods;
+    code = bandCode(value);
+  }
+  return std::string(name) + " (" + code + ":" + std::to_string(value) + "), ";
+}
+
+std::string withoutBlanks(std::string s) {
+  s.erase(std::remove(s.begin(), s.end(), ' '), s.end());
+  return s;
+}
+
+void openRoundMenu(Terminal& t) {
+  t.key("Enter");  // RND
+  ASSERT_TRUE(t.waitFor("[ Round Menu  RND : 1 ]")) << t.screenText();
+}
+
+}  // namespace
+
+TEST(ManeuversE2E, StaticToolRollsWallsOfAttemptsForRosterIdsOnly) {
+  Combatant aldo = member("Aldo");
+  aldo.perception = 20;
+  Combatant orc = member("Orc");
+  orc.perception = 5;
+  orc.actPen = 5;
+  LaunchOptions o = fight({{0, aldo}}, {{10, orc}});
+  // At 10:00:42 the very first roll is 5: it takes a second roll off.
+  o.fakeTime = "2026-01-01 10:00:42";
+  auto t = startAtMainMenu(o);
+  openRoundMenu(*t);
+
+  t->type("S");
+  t->key("Enter");
+  ASSERT_TRUE(t->waitFor("[ Static M&M Actions ]")) << t->screenText();
+  ASSERT_TRUE(t->waitFor("[ S M Acts ]")) << t->screenText();
+  t->key("Enter");  // Perception
+  ASSERT_TRUE(t->waitGone("[ S M Acts ]"));
+  t->key("Tab");
+  t->type("2");  // Walls
+  t->key("Tab");
+  t->type("3");  // Times
+  t->key("Tab");
+  ASSERT_TRUE(t->waitFor("[ M&M Mods ]")) << t->screenText();
+  t->type("2");  // "2 Light": +10
+  t->key("Enter");
+  ASSERT_TRUE(t->waitGone("[ M&M Mods ]"));
+  t->key("Tab");
+  t->type("0az");
+  t->key("Enter");
+  ASSERT_TRUE(t->waitFor("Press Any Key")) << t->screenText();
+
+  RandomState dice = seededAt(10, 0, 42);
+  std::string expected;
+  for (int w = 0; w < 2; ++w) {
+    expected += "Wall " + std::to_string(w) + ": ";
+    for (int a = 0; a < 3; ++a) {
+      expected += attempt(dice, "Aldo", 20, 0, 10);
+      expected += attempt(dice, "Orc", 5, 5, 10);
+    }
+  }
+  EXPECT_NE(expected.find("Aldo (B:-52)"), std::string::npos) << "the low first roll is in the sequence";
+
+  EXPECT_EQ(t->row(0), "                          ---< Perception >---");
+  EXPECT_EQ(t->row(1), "");
+  const auto [wall0, col0] = t->find("Wall 0: ");
+  const auto [wall1, col1] = t->find("Wall 1: ");
+  const auto [meanings, colM] = t->find("Results Codes Meanings:");
+  ASSERT_EQ(wall0, 2) << t->screenText();
+  EXPECT_EQ(col0, 0);
+  EXPECT_GT(wall1, wall0 + 1);
+  EXPECT_EQ(t->row(wall1 - 1), "");
+  EXPECT_EQ(col1, 0);
+  EXPECT_EQ(t->text(wall0, 8, 8), "        ") << "each attempt starts at a tab stop";
+  EXPECT_EQ(t->text(wall0, 16, 5), "Aldo ");
+  std::string shown;
+  for (int r = wall0; r < meanings - 1; ++r) shown += t->row(r);
+  EXPECT_EQ(withoutBlanks(shown), withoutBlanks(expected)) << t->screenText();
+  EXPECT_EQ(t->find("Z ("), std::make_pair(-1, -1));
+
+  EXPECT_EQ(t->row(meanings + 1), "  B  = Get invalid information .. go away");
+  EXPECT_EQ(t->row(meanings + 7), "  AS = You're aware of everything");
+  EXPECT_EQ(t->row(meanings + 10), "                Press Any Key");
+
+  t->type("x");
+  ASSERT_TRUE(t->waitGone("Press Any Key"));
+  EXPECT_TRUE(t->waitFor("Aldo")) << "displays redrawn";
+  EXPECT_TRUE(t->waitFor("[ Round Menu  RND : 1 ]"));
+}
+
+TEST(ManeuversE2E, StaticToolWithNothingToDoReturnsAtOnce) {
+  auto t = startAtMainMenu(fight({{0, member("Aldo")}}, {}));
+  openRoundMenu(*t);
+  t->type("S");
+  t->key("Enter");
+  ASSERT_TRUE(t->waitFor("[ S M Acts ]")) << t->screenText();
+  t->key("End");  // no skill chosen
+  ASSERT_TRUE(t->waitGone("[ S M Acts ]"));
+  t->key("End");
+  ASSERT_TRUE(t->waitGone("[ Static M&M Actions ]"));
+  t->waitQuiet();
+  EXPECT_EQ(t->find("Press Any Key").first, -1);
+  EXPECT_NE(t->find("[ Round Menu  RND : 1 ]").first, -1);
+}
