@@ -21,7 +21,7 @@ int16_t capped(int value, int16_t maximum) {
 }  // namespace
 
 bool modifierTypesValid(const Modifier& m) {
-  const size_t n = fieldLength(m.types);
+  const size_t n = std::min(fieldLength(m.types), kMaxTypeLetters);
   for (size_t i = 0; i < n; ++i)
     if (std::strchr("ADMRH", m.types[i]) == nullptr) return false;
   return true;

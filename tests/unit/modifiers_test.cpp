@@ -71,6 +71,12 @@ TEST(ModifierChecks, TypeLettersAndMissingIds) {
   EXPECT_FALSE(modifierTypesValid(modifier("A D", "", 0, 0)));
   EXPECT_FALSE(modifierTypesValid(modifier("a", "", 0, 0)));
 
+  // Only the four letters the editor shows are checked: a fifth byte a
+  // file left where the terminator belongs cannot be typed over.
+  Modifier unterminated = modifier("ADMR", "0", 5, 2);
+  unterminated.types[4] = 'X';
+  EXPECT_TRUE(modifierTypesValid(unterminated));
+
   EXPECT_TRUE(modifierIdsMissing(modifier("A", "", 5, 2)));
   EXPECT_TRUE(modifierIdsMissing(modifier("A", "", 5, -1)));
   EXPECT_FALSE(modifierIdsMissing(modifier("A", "", 5, 0)));
