@@ -108,8 +108,12 @@ SaveOutcome saveFile(const std::string& path,
   const std::string target = resolveTarget(path);
   // The target must be something a file can replace: a directory of that
   // name would stop an ordinary create as well.
+  // A file the user may not write stays as it is, as an ordinary create
+  // or truncate would have left it.
   struct stat st{};
-  if (stat(target.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) return outcome;
+  if (stat(target.c_str(), &st) == 0 &&
+      (!S_ISREG(st.st_mode) || access(target.c_str(), W_OK) != 0))
+    return outcome;
 
   std::string temp = directoryOf(target) + "/." + baseOf(target) + ".XXXXXX";
   std::vector<char> tempName(temp.begin(), temp.end());

@@ -246,6 +246,34 @@ TEST(FilesSave, ReplacesAnExistingFileKeepingItsModeAndFollowsALink) {
   EXPECT_EQ(filesIn(dir.path()), 2u);
 }
 
+// A file its owner made read-only is not replaced behind his back, even
+// though the directory would allow the rename. Checked as an ordinary
+// user: root may write anything.
+TEST(FilesSave, ReadOnlyFileIsNotReplaced) {
+  TempDir dir;
+  writeAll(dir / "ro.pty", "keep me");
+  chmod((dir / "ro.pty").c_str(), 0444);
+  chmod(dir.path().c_str(), 0777);
+  if (geteuid() != 0) {
+    const uint8_t data[1] = {1};
+    EXPECT_FALSE(saveFile(dir / "ro.pty", {std::span<const uint8_t>(data)}).opened);
+  } else {
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      if (setgid(65534) != 0 || setuid(65534) != 0) _exit(2);
+      const uint8_t data[1] = {1};
+      _exit(saveFile(dir / "ro.pty", {std::span<const uint8_t>(data)}).opened ? 1 : 0);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+  }
+  EXPECT_EQ(readAll(dir / "ro.pty"), "keep me");
+  EXPECT_EQ(filesIn(dir.path()), 1u);
+}
+
 // A write that really fails, even for root: a file size limit. Run in a
 // child so the limit does not reach the test runner.
 TEST(FilesSave, ShortWriteKeepsTheOldFileAndReportsEachShortBlock) {
