@@ -42,7 +42,7 @@ void writeValueArea(WINDOW* win, const FormField* f, const char* text) {
   bool ended = false;
   for (int i = 0; i < width; ++i) {
     if (text[i] == '\0') ended = true;
-    waddch(win, ended ? ' ' : static_cast<chtype>(static_cast<unsigned char>(text[i])));
+    waddch(win, ended ? ' ' : static_cast<chtype>(shownChar(text[i])));
   }
 }
 
@@ -75,8 +75,12 @@ void drawFormFields(FormField* fields, WINDOW* win) {
       if (f->label && drawn && f->labelWidth > 0) {
         char label[kEditBufferBytes];
         const int n = editWidth(f->labelWidth);
-        std::strncpy(label, f->label, static_cast<size_t>(n));
-        label[n] = '\0';
+        int length = 0;
+        while (length < n && f->label[length] != '\0') {
+          label[length] = shownChar(f->label[length]);
+          ++length;
+        }
+        label[length] = '\0';
         mvwaddstr(win, f->row, f->col, label);
       }
       char value[kEditBufferBytes];

@@ -180,6 +180,11 @@ bool acceptTypedKey(int16_t type, int key, char* out) {
   return true;
 }
 
+char shownChar(char c) {
+  const unsigned char u = static_cast<unsigned char>(c);
+  return u >= 32 && u <= 126 ? c : '?';
+}
+
 void bufferInsertBlank(char* buffer, int width, int pos) {
   width = editWidth(width);
   if (pos < 0 || pos >= width) return;

@@ -50,6 +50,11 @@ void storeFieldValue(int16_t type, void* data, int width, const char* buffer);
 // above 255 are never accepted.
 bool acceptTypedKey(int16_t type, int key, char* out);
 
+// The character a form shows for a byte of a value or label: printable
+// ASCII as itself, anything else (a tab, a control byte, a byte above 127
+// from a file) as one '?', so a value never spreads beyond its columns.
+char shownChar(char c);
+
 // Buffer operations over the `width` positions of a field. They do nothing
 // when `pos` is not inside the field (0 <= pos < width), as the cursor may
 // stand just after a full field.

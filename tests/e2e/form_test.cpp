@@ -342,6 +342,25 @@ TEST(FormEngine, ListRoutineRunsOnArrival) {
   EXPECT_EQ(values["armor"], "SL~");
 }
 
+TEST(FormEngine, UnprintableBytesInATextVariableKeepTheLayout) {
+  // Raw holds a tab, control bytes and a byte above 127; each shows as one
+  // '?' so the value stays inside its 8 columns.
+  auto t = startDemo({"raw"});
+  ASSERT_TRUE(t->waitFor("[ Raw Form ]"));
+  t->waitQuiet();
+  EXPECT_EQ(t->text(5, 11, 8), "a?b?c?d?");
+  EXPECT_EQ(t->find("Next 42"), std::make_pair(5, 21));
+  // Typing replaces only what is typed over; the rest is stored as it was.
+  t->type("A");
+  ASSERT_TRUE(t->waitFor("A?b?c?d?"));
+  t->key("Tab");
+  t->waitQuiet();
+  t->key("End");
+  auto values = finish(*t);
+  EXPECT_EQ(values["raw"], "4109620163e9641b00");
+  EXPECT_EQ(values["rawNext"], "42");
+}
+
 TEST(FormEngine, TableWithoutHeaderIsABadPointer) {
   auto t = startDemo({"badpointer"});
   ASSERT_TRUE(t->waitFor("BAD POINTER"));

@@ -142,6 +142,30 @@ void runBadPointer() {
   put("num", num);
 }
 
+// A text variable as a file may leave it: control and non-ASCII bytes,
+// with a second field to its right on the same row.
+char raw[9] = {'a', '\t', 'b', '\x01', 'c', '\xe9', 'd', '\x1b', 0};
+int16_t rawNext = 42;
+
+FormField rawForm[] = {
+    {0, 0, "", 0, nullptr, FIELD_HEADER, 0, nullptr, nullptr, nullptr},
+    {2, 2, "Raw ", 4, raw, FIELD_TEXT, 8, nullptr, nullptr, nullptr},
+    {16, 2, "Next ", 5, &rawNext, FIELD_INT, 3, nullptr, nullptr, nullptr},
+    {0, 0, nullptr, 0, nullptr, FIELD_END, 0, nullptr, nullptr, nullptr},
+};
+
+void runRawForm() {
+  runForm(5, 3, 40, 6, "[ Raw Form ]", rawForm, nullptr);
+  std::string hex;
+  char byte[4];
+  for (char c : raw) {
+    std::snprintf(byte, sizeof byte, "%02x", static_cast<unsigned char>(c));
+    hex += byte;
+  }
+  put("raw", hex);
+  put("rawNext", rawNext);
+}
+
 const PickItem* listByName(const std::string& name) {
   if (name == "armor") return kArmorList;
   if (name == "partyweapon") return kPartyWeaponList;
@@ -264,6 +288,7 @@ int main(int argc, char** argv) {
   if (mode == "form") runDemoForm();
   else if (mode == "lists") runListForm();
   else if (mode == "badpointer") runBadPointer();
+  else if (mode == "raw") runRawForm();
   else if (mode == "pick") runPick(argc, argv);
   else if (mode == "weapon") runWeapon(argc, argv);
   else if (mode == "mm") runMm();

@@ -152,6 +152,13 @@ TEST(FormTypedKeys, AcceptedByFieldType) {
   }
 }
 
+TEST(FormTypedKeys, UnprintableBytesShowAsOneQuestionMark) {
+  EXPECT_EQ(shownChar('a'), 'a');
+  EXPECT_EQ(shownChar(' '), ' ');
+  EXPECT_EQ(shownChar('~'), '~');
+  for (char c : {'\t', '\x01', '\x1b', '\x7f', '\x80', '\xe9', '\xff'}) EXPECT_EQ(shownChar(c), '?') << int(c);
+}
+
 TEST(FormBufferEdits, InsertDeleteEraseWithinTheField) {
   Buffer b("120");
   bufferInsertBlank(b.bytes, 3, 0);
