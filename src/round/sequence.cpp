@@ -108,6 +108,7 @@ void prepareRound(Roster& roster, CombatState& state, const SystemConfig& config
     const bool weaponAttack = second == 'A' || second == '2' || second == '3' || second == '5';
     if (!weaponAttack || c.action[0] == '1') continue;
     int16_t lowest = 120;
+    bool aimed = false;
     const size_t n = fieldLength(c.targets);
     for (size_t i = 0; i < n; ++i) {
       int t = 0;
@@ -115,8 +116,10 @@ void prepareRound(Roster& roster, CombatState& state, const SystemConfig& config
       Combatant& target = roster[t];
       target.attackersThisRound = static_cast<int16_t>(target.attackersThisRound + 1);
       lowest = std::min(lowest, target.curInit);
+      aimed = true;
     }
-    if (config.useInitiatives == 1 && c.action[0] == 'O')
+    // A waiting opportunity action (no targets) keeps its initiative of 0.
+    if (config.useInitiatives == 1 && c.action[0] == 'O' && aimed)
       c.curInit = static_cast<int16_t>(lowest - 1);
   }
 }

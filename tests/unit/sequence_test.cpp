@@ -181,6 +181,7 @@ TEST(RoundPrepare, CountsWeaponAttackersAndAimsOpportunityActions) {
   w.add(2, "5P", "A");   // nor parries
   w.add(3, "O2", "AB").curInit = 5;
   w.add(4, "O6", "A").curInit = 7;  // a move does not aim
+  w.add(6, "O5", "").curInit = 0;   // waiting: stays out of the order
   w.roster[5] = w.roster[0];
   w.roster[5].name[0] = 0;  // stale empty slot
   prepareRound(w.roster, w.state, w.config);
@@ -188,6 +189,7 @@ TEST(RoundPrepare, CountsWeaponAttackersAndAimsOpportunityActions) {
   EXPECT_EQ(w.roster[11].attackersThisRound, 2);
   EXPECT_EQ(w.roster[3].curInit, 39);
   EXPECT_EQ(w.roster[4].curInit, 7);
+  EXPECT_EQ(w.roster[6].curInit, 0);
 
   // Without initiatives the opportunity action keeps its figure.
   World p;
