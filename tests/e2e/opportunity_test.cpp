@@ -123,4 +123,45 @@ TEST(RoundOpportunity, StartedMidRoundTheyActRightAfterTheCurrentActor) {
   EXPECT_TRUE(t->waitFor("[ Action ]")) << t->screenText();
 }
 
+TEST(RoundOpportunity, ManeuverModifierEnteredDuringTheWalkMovesItsCombatant) {
+  // Keys: Troll 70, Goblin 60, Orc 55. An "M" +20 on the orc during the
+  // troll's turn lifts its key to 75, past the troll's place: it acts next.
+  auto t = startRound({{0, fighter("Ann", "", "", 0)}},
+                      {{10, fighter("Orc", "5A", "0", 40)},
+                       {11, fighter("Goblin", "5A", "0", 30)},
+                       {12, fighter("Troll", "5A", "0", 10)}});
+  pick(*t, "I");
+  ASSERT_TRUE(t->waitFor(kResultTitle)) << t->screenText();
+  EXPECT_EQ(t->row(1).rfind(" (C) Troll", 0), 0u);
+  t->key("F1");
+  ASSERT_TRUE(t->waitFor("[ Help Menu ]"));
+  pick(*t, "M");
+  ASSERT_TRUE(t->waitFor("[ Edit - Modifiers ]")) << t->screenText();
+  t->waitQuiet();
+  t->type("1");
+  press(*t, "Tab");
+  t->type("M");
+  press(*t, "Tab");
+  t->type("20");
+  press(*t, "Tab");
+  t->type("A");
+  press(*t, "End");
+  ASSERT_TRUE(t->waitGone("[ Edit - Modifiers ]"));
+  pick(*t, "E");
+  ASSERT_TRUE(t->waitGone("[ Help Menu ]"));
+  t->key("End");
+  ASSERT_TRUE(t->waitFor("(A) Orc(OB")) << t->screenText();
+  EXPECT_EQ(t->row(2).rfind(" (A) Orc(OB 50/bs)", 0), 0u) << t->screenText();
+  ASSERT_TRUE(t->waitFor(kResultTitle));
+  t->key("End");
+  ASSERT_TRUE(t->waitFor("(B) Goblin(OB")) << t->screenText();
+  EXPECT_EQ(t->row(3).rfind(" (B) Goblin(OB 50/bs)", 0), 0u);
+  t->key("End");
+  // The one-round modifier expires at this round end, which pauses.
+  ASSERT_TRUE(t->waitFor("Any key to continue")) << t->screenText();
+  EXPECT_TRUE(t->waitFor("A -> M (20)"));
+  t->type(" ");
+  ASSERT_TRUE(t->waitFor("[ Round Menu  RND : 2 ]")) << t->screenText();
+}
+
 }  // namespace
