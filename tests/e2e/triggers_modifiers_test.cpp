@@ -249,4 +249,77 @@ TEST(ModifierEffects, HealingIsCappedAndShownInTheDisplay) {
   EXPECT_TRUE(t->waitFor("A Orc       50%")) << t->screenText();
 }
 
+TEST(RoundEndCountdowns, AnnounceWhatFellDueThenPause) {
+  LaunchOptions o;
+  o.files["p.pty"] = partyFile({fighter("Frodo", 40, 40)});  // no actions: nothing to walk
+  o.files["m.mon"] = monsterFile({fighter("Orc", 30, 30)});
+  o.args = {"/l", "p.pty", "m.mon"};
+  o.env["SKRMLOG"] = "fight.log";
+  auto t = startAtMainMenu(o);
+  openExtras(*t);
+  t->type("T");
+  t->key("Enter");
+  ASSERT_TRUE(t->waitFor("[ Trigger Editor ]"));
+  t->waitQuiet();
+  fill(*t, "1");
+  fill(*t, "Orcs arrive");
+  fill(*t, "2");
+  fill(*t, "Bridge falls");
+  fill(*t, "1");
+  fill(*t, "Torch burns out");
+  t->key("End");
+  ASSERT_TRUE(t->waitGone("[ Trigger Editor ]"));
+  t->waitQuiet();
+  openModifiers(*t);
+  enterModifier(*t, "1", "AD", "10", "0A");
+  t->key("End");
+  ASSERT_TRUE(t->waitGone("[ Extra Menu ]"));
+  t->waitQuiet();
+
+  t->type("R");
+  t->key("Enter");
+  ASSERT_TRUE(t->waitFor("[ Round Menu  RND : 1 ]")) << t->screenText();
+  t->waitQuiet();
+  t->type("I");
+  t->key("Enter");
+  ASSERT_TRUE(t->waitFor("Any key to continue")) << t->screenText();
+  t->waitQuiet();
+  EXPECT_EQ(t->find("--< TRIGGERS - COMPLETED >--"), std::make_pair(0, 32)) << t->screenText();
+  EXPECT_TRUE(t->attr(0, 32).reverse);
+  EXPECT_FALSE(t->attr(2, 0).reverse);
+  EXPECT_EQ(t->row(2), "Orcs arrive");
+  EXPECT_EQ(t->row(3), "Torch burns out");
+  EXPECT_EQ(t->row(4), "");
+  EXPECT_EQ(t->row(5), "");
+  EXPECT_EQ(t->find("--< MODIFIERS - COMPLETED >--"), std::make_pair(6, 32)) << t->screenText();
+  EXPECT_TRUE(t->attr(6, 40).reverse);
+  EXPECT_EQ(t->row(8), "0A -> AD (10)");
+  EXPECT_EQ(t->row(10), "   Any key to continue");
+  EXPECT_EQ(t->find("Bridge falls").first, -1);
+
+  t->type(" ");
+  ASSERT_TRUE(t->waitFor("[ Round Menu  RND : 2 ]")) << t->screenText();
+  t->waitQuiet();
+  const std::string log = t->readFile("fight.log");
+  EXPECT_NE(log.find("Trigger: Orcs arrive\n"), std::string::npos) << log;
+  EXPECT_NE(log.find("Trigger: Torch burns out\n"), std::string::npos) << log;
+  EXPECT_EQ(log.find("Bridge"), std::string::npos) << log;
+
+  // The next round end announces the trigger of two rounds only.
+  t->type("I");
+  t->key("Enter");
+  ASSERT_TRUE(t->waitFor("Any key to continue")) << t->screenText();
+  t->waitQuiet();
+  EXPECT_EQ(t->row(2), "Bridge falls");
+  EXPECT_EQ(t->find("MODIFIERS").first, -1);
+  t->type(" ");
+  ASSERT_TRUE(t->waitFor("[ Round Menu  RND : 3 ]")) << t->screenText();
+  // A round end with nothing due does not pause.
+  t->waitQuiet();
+  t->type("I");
+  t->key("Enter");
+  EXPECT_TRUE(t->waitFor("[ Round Menu  RND : 4 ]")) << t->screenText();
+  EXPECT_EQ(t->find("Any key to continue").first, -1);
+}
+
 }  // namespace
