@@ -93,6 +93,27 @@ std::string roundMenuTitle(Terminal& t) {
   return title;
 }
 
+// Extras, "Rnd #", the typed text, Enter; back at the main menu.
+void setRoundNumber(Terminal& t, const std::string& typed) {
+  t.type("e");
+  t.key("Enter");
+  ASSERT_TRUE(t.waitFor("[ Extra Menu ]"));
+  t.type("r");
+  t.key("Enter");
+  ASSERT_TRUE(t.waitFor("Enter Round No. :")) << t.screenText();
+  EXPECT_EQ(t.text(2, 0, 19), " Enter Round No. : ");
+  t.type(typed);
+  if (!typed.empty()) {
+    // Typed characters are echoed after the prompt.
+    ASSERT_TRUE(t.waitForRow(2, " Enter Round No. : " + typed));
+  }
+  t.key("Enter");
+  ASSERT_TRUE(t.waitGone("Enter Round No."));
+  ASSERT_TRUE(t.waitFor("[ Extra Menu ]"));
+  t.key("End");
+  ASSERT_TRUE(t.waitGone("[ Extra Menu ]"));
+}
+
 LaunchOptions withFiles(std::vector<std::string> args,
                         std::map<std::string, std::string> files) {
   LaunchOptions o;
@@ -137,6 +158,7 @@ TEST(StartupScreens, OptionsLineShowsFlagsGivenBeforeTheFirstFile) {
   struct Case {
     std::vector<std::string> args;
     std::vector<Label> parts;  // expected on the options row; none = no line
+    std::string log = "battle.log";  // SKRMLOG
   };
   const std::vector<Case> cases = {
       {{"/is", "p.pty"}, {{22, "Options: "}, {30, "Init"}, {36, "(Sys Gen'ed)"}}},
@@ -144,6 +166,8 @@ TEST(StartupScreens, OptionsLineShowsFlagsGivenBeforeTheFirstFile) {
       {{"/i"}, {{22, "Options: "}, {30, "Init"}}},
       {{"/IS", "/r", "/c", "/B"}, {{22, "Options: "}, {30, "Init"}, {36, "(Sys Gen'ed)"}}},
       {{"/l", "/T"}, {{22, "Options: "}, {48, "(Log)"}, {53, "(Tab)"}}},
+      // A log that cannot be opened turns logging off again.
+      {{"/L"}, {}, "no-such-dir/battle.log"},
       {{"/r", "/C", "/b"}, {}},
   };
   for (const Case& c : cases) {
@@ -151,10 +175,12 @@ TEST(StartupScreens, OptionsLineShowsFlagsGivenBeforeTheFirstFile) {
     for (const std::string& a : c.args) name += a + " ";
     SCOPED_TRACE(name);
     LaunchOptions o = withFiles(c.args, {{"p.pty", partyFile({})}});
-    o.env["SKRMLOG"] = "battle.log";
+    o.env["SKRMLOG"] = c.log;
     Terminal t(o);
     ASSERT_TRUE(t.waitFor("< Press Any Key >"));
     t.waitQuiet(50);
+    const bool logOption = c.args[0] == "/l" || c.args[0] == "/L";
+    EXPECT_EQ(t.fileExists(c.log), logOption && c.log == "battle.log");
     if (c.parts.empty()) {
       EXPECT_EQ(t.find("Options:").first, -1) << t.screenText();
     } else {
@@ -355,6 +381,7 @@ TEST(MainMenuCommands, InitAskedNoKeepsTheRosterYesClearsIt) {
     EXPECT_TRUE(t->waitGone("[ Party Menu ]"));
     return cell;
   };
+  ASSERT_NO_FATAL_FAILURE(setRoundNumber(*t, "5"));
   t->type("I");
   ASSERT_TRUE(waitHighlight(*t, kMainMenuRow, kMainLabels, "Init"));
   t->key("Enter");
@@ -371,6 +398,7 @@ TEST(MainMenuCommands, InitAskedNoKeepsTheRosterYesClearsIt) {
   ASSERT_TRUE(t->waitGone("Are You Sure"));
   EXPECT_TRUE(waitHighlight(*t, kMainMenuRow, kMainLabels, "Init")) << "the main menu stays";
   EXPECT_EQ(openPartyMenuAndRead(), "0 Keeper    100%/No/");
+  EXPECT_NE(roundMenuTitle(*t).find("RND : 5 ]"), std::string::npos);
 
   t->type("I");
   t->key("Enter");
@@ -378,6 +406,7 @@ TEST(MainMenuCommands, InitAskedNoKeepsTheRosterYesClearsIt) {
   t->type("Y");
   ASSERT_TRUE(t->waitGone("Are You Sure"));
   EXPECT_EQ(openPartyMenuAndRead(), "");
+  EXPECT_NE(roundMenuTitle(*t).find("RND : 1 ]"), std::string::npos);
   t->type("M");
   t->key("Enter");
   ASSERT_TRUE(t->waitFor("[ Monster Menu ]"));
@@ -489,6 +518,37 @@ TEST(MenuBarKeys, LeaveKeysAndExitCloseASubMenu) {
   EXPECT_TRUE(t->waitFor("[ Main Menu ]"));
 }
 
+TEST(ExtrasMenuCommands, F1OnlyRepaintsTheMenu) {
+  auto t = startAtMainMenu();
+  t->type("e");
+  t->key("Enter");
+  ASSERT_TRUE(t->waitFor("[ Extra Menu ]"));
+  const std::vector<Label> labels = {{14, "Triggers"}, {24, "Modifiers"}, {35, "Load"},
+                                     {41, "Save"},     {47, "Rnd #"},     {54, "Config"},
+                                     {62, "Exit"}};
+  t->type("s");
+  ASSERT_TRUE(waitHighlight(*t, kSubMenuRow, labels, "Save"));
+  t->waitQuiet(50);
+  // The repaint draws the main window and this menu over it; the main menu
+  // above comes back when this one closes.
+  auto fromMenuDown = [&] {
+    std::string out;
+    for (int r = 7; r < 25; ++r) out += t->row(r) + "\n";
+    return out;
+  };
+  const std::string before = fromMenuDown();
+  for (const char* k : {"F1", "^W"}) {
+    t->key(k);
+    t->waitQuiet(100);
+    EXPECT_EQ(fromMenuDown(), before) << k;
+    EXPECT_EQ(t->find("Help").first, -1) << k;
+    EXPECT_EQ(highlighted(*t, kSubMenuRow, labels), "Save") << k;
+  }
+  // The menu still answers keys.
+  t->key("Right");
+  EXPECT_TRUE(waitHighlight(*t, kSubMenuRow, labels, "Rnd #"));
+}
+
 TEST(ExtrasMenuCommands, RoundNumberEntry) {
   auto t = startAtMainMenu();
   struct Case {
@@ -502,22 +562,7 @@ TEST(ExtrasMenuCommands, RoundNumberEntry) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string("typed '") + c.typed + "'");
-    t->type("e");
-    t->key("Enter");
-    ASSERT_TRUE(t->waitFor("[ Extra Menu ]"));
-    t->type("r");
-    t->key("Enter");
-    ASSERT_TRUE(t->waitFor("Enter Round No. :")) << t->screenText();
-    EXPECT_EQ(t->text(2, 0, 19), " Enter Round No. : ");
-    t->type(c.typed);
-    if (*c.typed) {
-      ASSERT_TRUE(t->waitForRow(2, std::string("Enter Round No. : ") + c.typed));
-    }
-    t->key("Enter");
-    ASSERT_TRUE(t->waitGone("Enter Round No."));
-    ASSERT_TRUE(t->waitFor("[ Extra Menu ]"));
-    t->key("End");
-    ASSERT_TRUE(t->waitGone("[ Extra Menu ]"));
+    ASSERT_NO_FATAL_FAILURE(setRoundNumber(*t, c.typed));
     std::string title = roundMenuTitle(*t);
     EXPECT_NE(title.find(std::string("[ Round Menu  RND : ") + c.shown + " ]"), std::string::npos)
         << title;
