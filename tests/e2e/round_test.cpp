@@ -358,4 +358,65 @@ TEST(RoundWalk, BattleLogHoldsEveryLineOfTheRound) {
             "Attack: Orc at Archer (1/D)\n");
 }
 
+TEST(RoundWalk, ManeuversAskTheirDifficultyAndAward) {
+  Combatant runner = fighter("Runner", "6", "0");
+  runner.maxMm = 80;
+  runner.actPen = 10;
+  Combatant climber = fighter("Climber", "4", "1");
+  climber.level = 2;
+  Combatant scout = fighter("Scout", "7", "2");
+  auto t = startRound({{{0, runner}, {1, climber}, {2, scout}}, {}});
+  initRound(*t);
+  ASSERT_TRUE(t->waitFor("Difficulty Lvl :")) << t->screenText();
+  EXPECT_EQ(t->find("--< M & M >--"), std::make_pair(0, 34));
+  EXPECT_EQ(t->row(1), "  Climber @0  Difficulty Lvl :");
+  t->type("4");
+  t->key("Enter");
+  ASSERT_TRUE(t->waitFor("--< Move >--")) << t->screenText();
+  EXPECT_EQ(t->row(1), "  Runner @10  Difficulty Lvl :");
+  t->type("3");
+  t->key("Enter");
+  ASSERT_TRUE(t->waitFor("--< Static M&M >--")) << t->screenText();
+  EXPECT_EQ(t->row(1), "  Scout @0  Difficulty Lvl :");
+  t->type("x");  // unreadable: 0, no award
+  t->key("Enter");
+  ASSERT_TRUE(t->waitFor("[ Round Menu  RND : 2 ]"));
+  t->type("E");
+  t->waitQuiet();
+  t->key("Enter");
+  ASSERT_TRUE(t->waitFor("[ Main Menu ]"));
+  t->type("C");
+  t->waitQuiet();
+  t->key("Enter");
+  ASSERT_TRUE(t->waitFor("Grand Total")) << t->screenText();
+  // Difficulty 3 XOR 2 = 1: 5 points; an M&M of level 4 at level 2: 120.
+  EXPECT_TRUE(t->waitFor("Runner:    5 = 5")) << t->screenText();
+  EXPECT_TRUE(t->waitFor("Climber:    120 = 120"));
+  EXPECT_EQ(t->find("Scout:"), std::make_pair(-1, -1));
+}
+
+TEST(RoundWalk, WithTablesTheTableFormsOpen) {
+  Combatant hero = fighter("Hero", "5A", "A");
+  hero.meleeOb = hero.curOb = 45;
+  Combatant runner = fighter("Runner", "6", "1");
+  Combatant orc = fighter("Orc", "", "");
+  orc.baseDb = 15;
+  auto t = startRound({{{0, hero}, {1, runner}}, {{10, orc}}, {"/t"}});
+  initRound(*t);
+  ASSERT_TRUE(t->waitFor(kResultTitle)) << t->screenText();
+  // The table form stands at column 10 with the adjustment in "Attk ".
+  EXPECT_EQ(t->find(kResultTitle), std::make_pair(2, 10 + (68 - 19) / 2));
+  EXPECT_EQ(t->find("Attk "), std::make_pair(3, 11));
+  EXPECT_EQ(t->text(3, 16, 3), "30 ");
+  t->key("End");
+  ASSERT_TRUE(t->waitFor(" < M&M Result > ")) << t->screenText();
+  EXPECT_EQ(t->row(1).rfind("  Runner @0  Difficulty Lvl :", 0), 0u);
+  EXPECT_EQ(t->find(" < M&M Result > ").first, 2);
+  ASSERT_TRUE(t->waitFor("[ M&M Mods ]"));
+  t->key("End");  // the difficulty list
+  ASSERT_TRUE(t->waitGone("[ M&M Mods ]"));
+  t->key("End");
+  ASSERT_TRUE(t->waitFor("[ Round Menu  RND : 2 ]"));
+}
+
 }  // namespace
