@@ -320,6 +320,28 @@ TEST(RoundEndCountdowns, AnnounceWhatFellDueThenPause) {
   t->key("Enter");
   EXPECT_TRUE(t->waitFor("[ Round Menu  RND : 4 ]")) << t->screenText();
   EXPECT_EQ(t->find("Any key to continue").first, -1);
+
+  // The triggers that fell due are gone from the editor, and so is the
+  // expired modifier.
+  t->waitQuiet();
+  t->key("End");
+  ASSERT_TRUE(t->waitGone("[ Round Menu  RND : 4 ]"));
+  openExtras(*t);
+  t->type("T");
+  t->key("Enter");
+  ASSERT_TRUE(t->waitFor("[ Trigger Editor ]"));
+  t->waitQuiet();
+  for (int k = 0; k < 3; ++k) {
+    EXPECT_EQ(t->text(kTriggerRow + k, kTriggerRndCol, 3), "0  ") << k;
+    EXPECT_EQ(t->text(kTriggerRow + k, kTriggerDescCol, 30), std::string(30, ' ')) << k;
+  }
+  t->key("End");
+  ASSERT_TRUE(t->waitGone("[ Trigger Editor ]"));
+  t->waitQuiet();
+  openModifiers(*t);
+  EXPECT_EQ(t->text(kModRow, kLeft[0], 3), "0  ");
+  EXPECT_EQ(t->text(kModRow, kLeft[1], 4), "    ");
+  EXPECT_EQ(t->text(kModRow, kLeft[3], 14), std::string(14, ' '));
 }
 
 }  // namespace
