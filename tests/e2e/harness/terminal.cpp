@@ -199,7 +199,6 @@ Terminal::~Terminal() {
       reapChild(true);
     }
   }
-  if (pid_ > 0) kill(-pid_, SIGKILL);  // leftovers of the group, if any
   if (master_ >= 0) close(master_);
   if (!sanDir_.empty()) {
     // A sanitizer writes its report as the process dies; give it a moment.
