@@ -113,6 +113,9 @@ int16_t checkCritRoll(FormField*, WINDOW* win) {
     wattrset(win, A_NORMAL);
     mvwhline_set(win, 2, 9, WACS_D_HLINE, 30);
     borderMessage(win, "Msg : " + out.message);
+    // Shown now: a secondary form may open over the screen before the
+    // form's own loop refreshes it.
+    wrefresh(win);
   }
   if (out.openSecondary) {
     bindSecondaryCritForm(s.attack);
