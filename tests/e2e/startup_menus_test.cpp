@@ -245,6 +245,18 @@ TEST(StartupScreens, ThirdFileOverwritesTheSecondInTheMonsterSlots) {
   EXPECT_EQ(t->find("Goblin").first, -1);
 }
 
+TEST(StartupScreens, LongerFilesAreReadUpToTheirImageSize) {
+  auto t = startAtMainMenu(withFiles(
+      {"p.pty", "m.mon"},
+      {{"p.pty", partyFile({makeCombatant({"Long"})}) + std::string(60, 'x')},
+       {"m.mon", monsterFile({makeCombatant({"Longer"})}) + recordBytes(makeCombatant({"Surplus"}))}}));
+  t->waitQuiet(50);
+  EXPECT_EQ(t->find("Unable").first, -1) << t->screenText();
+  EXPECT_EQ(trimmed(cellAt(*t, kPartyTopRow, 1)), "0 Long      100%/No/");
+  EXPECT_EQ(trimmed(cellAt(*t, kMonsterTopRow, 1)), "A Longer    100%/No/");
+  EXPECT_EQ(t->find("Surplus").first, -1) << "slot 30 is not read from a monster file";
+}
+
 TEST(StartupScreens, FileThatCannotBeOpenedIsReported) {
   auto t = startAtMainMenu(withFiles({"missing.pty", "missing.mon"}, {}));
   // One line each at the top of the main window; the main menu covers the
