@@ -44,6 +44,16 @@ int16_t readNumber() {
   return parseTypedNumber(line);
 }
 
+// The row of the next line: below row 17 the window scrolls up by three.
+void nextLine() {
+  CombatState& state = world().state;
+  state.logRow = static_cast<int16_t>(state.logRow + 1);
+  if (state.logRow > kLastLogRow) {
+    wscrl(mainWindow(), kScrollLines);
+    state.logRow = static_cast<int16_t>(state.logRow - kScrollLines);
+  }
+}
+
 void openAttackResultForm() {
   const int row = world().state.logRow + 1;
   if (world().config.toHitTables == 1)
@@ -181,7 +191,9 @@ bool resolveTarget(int a, int j, int n, int phase, bool initiative, int16_t& spe
   if (t < 0 || t >= kSlotCount || isEmpty(w.roster, t)) return false;
 
   if (w.roster[t].curHits < 1) {
-    state.logRow = static_cast<int16_t>(state.logRow + 1);
+    // Each turn that ends on a dead target leaves a line too; they scroll
+    // like the others so that a run of them stays on the screen.
+    nextLine();
     if (isParty(a) && isParty(t)) {
       // Resolved all the same: the game master may mean to heal.
       writeLine(deadComradeLine(w.roster, a, t));
@@ -194,11 +206,7 @@ bool resolveTarget(int a, int j, int n, int phase, bool initiative, int16_t& spe
     }
   }
 
-  state.logRow = static_cast<int16_t>(state.logRow + 1);
-  if (state.logRow > kLastLogRow) {
-    wscrl(mainWindow(), kScrollLines);
-    state.logRow = static_cast<int16_t>(state.logRow - kScrollLines);
-  }
+  nextLine();
 
   AttackResult& r = state.attack;
   r.hits = r.activityPenalty = r.bleeding = r.stun = r.attackTotal = r.critRoll = 0;

@@ -419,4 +419,78 @@ TEST(RoundWalk, WithTablesTheTableFormsOpen) {
   ASSERT_TRUE(t->waitFor("[ Round Menu  RND : 2 ]"));
 }
 
+TEST(RoundWalk, DeadTargets) {
+  // A party member's dead comrade is announced with a beep and resolved;
+  // a dead target of a monster is announced and ends the monster's turn.
+  Combatant fallen = fighter("Fallen", "", "");
+  fallen.curHits = 0;
+  Combatant healer = fighter("Healer", "5A", "0");
+  healer.maxMm = 40;  // acts first
+  Combatant orc = fighter("Orc", "5A", "01");
+  auto t = startRound({{{0, fallen}, {1, healer}}, {{10, orc}}});
+  const int beepsBefore = t->beeps();
+  initRound(*t);
+  ASSERT_TRUE(t->waitFor(kResultTitle)) << t->screenText();
+  EXPECT_EQ(t->row(1), "  Healer ->  Fallen DEAD");
+  EXPECT_EQ(t->row(2).rfind("  Healer(OB 0/bs) ->  Fallen(DB", 0), 0u) << t->row(2);
+  EXPECT_GT(t->beeps(), beepsBefore);
+  t->key("End");
+  ASSERT_TRUE(t->waitFor("Fallen is DEAD"));
+  t->type(" ");
+  ASSERT_TRUE(t->waitFor("(A) Orc(bs) ->  Fallen(No) DEAD")) << t->screenText();
+  t->waitQuiet();
+  EXPECT_EQ(t->find(kResultTitle), std::make_pair(-1, -1)) << "the healer is not attacked";
+  t->type(" ");
+  ASSERT_TRUE(t->waitFor("[ Round Menu  RND : 2 ]"));
+}
+
+TEST(RoundWalk, ManyDeadTargetsStayOnTheScreen) {
+  // 29 turns that each end on a dead target: the notices must scroll like
+  // every other line instead of running off the bottom of the screen.
+  std::string party(kPartyImageSize, '\0');
+  std::string monsters(kMonsterImageSize, '\0');
+  Combatant dead = fighter("Corpse", "", "");
+  dead.curHits = 0;
+  std::memcpy(party.data(), &dead, sizeof dead);
+  for (int slot = 1; slot < 10; ++slot) {
+    Combatant c = fighter(("Hero" + std::to_string(slot)).c_str(), "5A", "A");
+    std::memcpy(party.data() + slot * sizeof c, &c, sizeof c);
+  }
+  Combatant deadMonster = fighter("Carcass", "", "");
+  deadMonster.curHits = -2;
+  std::memcpy(monsters.data(), &deadMonster, sizeof deadMonster);
+  for (int slot = 11; slot < 30; ++slot) {
+    Combatant c = fighter(("Orc" + std::to_string(slot)).c_str(), "5A", "0");
+    std::memcpy(monsters.data() + (slot - 10) * sizeof c, &c, sizeof c);
+  }
+  LaunchOptions o;
+  o.files["fight.pty"] = party;
+  o.files["fight.mon"] = monsters;
+  o.args = {"fight.pty", "fight.mon"};
+  auto t = startAtMainMenu(o);
+  t->key("Enter");
+  ASSERT_TRUE(t->waitFor("[ Round Menu  RND : 1 ]"));
+  initRound(*t);
+  std::vector<std::string> notices;
+  for (int slot = 1; slot < 10; ++slot)
+    notices.push_back("Hero" + std::to_string(slot) + "(bs) -> (A) Carcass(No) DEAD");
+  // Past the ten places each newcomer goes right after Orc12, so the later
+  // monsters follow it in reverse slot order.
+  std::vector<int> monsterOrder = {11, 12};
+  for (int slot = 29; slot > 12; --slot) monsterOrder.push_back(slot);
+  for (int slot : monsterOrder)
+    notices.push_back(std::string("(") + static_cast<char>(slot + 55) + ") Orc" +
+                      std::to_string(slot) + "(bs) ->  Corpse(No) DEAD");
+  for (size_t i = 0; i < notices.size(); ++i) {
+    if (i > 0) t->type(" ");
+    ASSERT_TRUE(t->waitFor(notices[i])) << i << "\n" << t->screenText();
+  }
+  const int row = t->find(notices.back()).first;
+  EXPECT_LE(row, 17);
+  EXPECT_NE(t->row(row - 1).find(notices[notices.size() - 2]), std::string::npos)
+      << t->screenText();
+  t->type(" ");
+  ASSERT_TRUE(t->waitFor("[ Round Menu  RND : 2 ]"));
+}
+
 }  // namespace
