@@ -193,13 +193,16 @@ bool isChooseKey(int key) {
 
 bool isCancelKey(int key) { return key == KEY_END || key == KEY_LL || key == kCtrlE || key == ERR; }
 
-// The text a field's variable holds, read no further than the field's
-// width since a full code has no terminator.
-void currentText(const FormField* field, char* out, int limit) {
+// The code a field's variable holds. Armor, weapon and critical variables
+// are three bytes: a code of up to two characters and its terminator, so
+// no more than two are read whatever the field's width, and a code such as
+// the two-letter critical "SP" stays whole and matches no item.
+constexpr int kCodeRoom = 2;
+
+void currentText(const FormField* field, char* out) {
   const char* text = static_cast<const char*>(field->data);
   int n = 0;
-  const int width = editWidth(field->width);
-  while (n < width && n < limit - 1 && text[n] != '\0') {
+  while (n < kCodeRoom && text[n] != '\0') {
     out[n] = text[n];
     ++n;
   }
@@ -210,8 +213,8 @@ void currentText(const FormField* field, char* out, int limit) {
 // code with its terminator.
 void pickIntoText(FormField* field, const PickPlace& place, const PickItem* items) {
   if (!field->data) return;
-  char current[kEditBufferBytes];
-  currentText(field, current, sizeof current);
+  char current[kCodeRoom + 1];
+  currentText(field, current);
   const char* code = runPickList(place, items, current);
   if (code) std::memcpy(field->data, code, std::strlen(code) + 1);
 }

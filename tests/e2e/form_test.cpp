@@ -313,6 +313,10 @@ TEST(FormEngine, CtrlFPopsUpTheLaterListsInTurn) {
   t->waitQuiet();
   t->key("Enter");
   ASSERT_TRUE(t->waitFor("[ Crits ]"));
+  t->waitQuiet();
+  // "SP" matches no item: the first is highlighted. Crits at (55, 9).
+  EXPECT_TRUE(t->attr(10, 56).reverse);
+  EXPECT_EQ(t->text(10, 56, 5), "Slash");
   t->key("End");  // cancelled: the field keeps its code
   ASSERT_TRUE(t->waitFor("[ Size ]"));
   t->type("h");
@@ -320,7 +324,7 @@ TEST(FormEngine, CtrlFPopsUpTheLaterListsInTurn) {
   t->key("Enter");
   auto values = finish(*t);
   EXPECT_EQ(values["armor"], "Pl~");
-  EXPECT_EQ(values["crit"], "P~~");
+  EXPECT_EQ(values["crit"], "SP~");
   EXPECT_EQ(values["size"], "H");
 }
 

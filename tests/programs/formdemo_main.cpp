@@ -108,7 +108,7 @@ void runDemoForm() {
 
 // A form whose later fields pop up pick lists.
 char armor[3] = "Ch";
-char crit[3] = "P";
+char crit[3] = "SP";  // a two-letter critical: no item has that code
 char size = 'L';
 char smAction[2] = {};
 int16_t first = 1;
