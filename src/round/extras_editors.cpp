@@ -7,7 +7,7 @@
 
 namespace {
 
-constexpr FormField kHeader(HelpRoutine help) {
+constexpr FormField header(HelpRoutine help) {
   return {0, 0, "", 0, nullptr, FIELD_HEADER, 0, nullptr, nullptr, help};
 }
 constexpr FormField kEnd = {0, 0, nullptr, 0, nullptr, FIELD_END, 0, nullptr, nullptr, nullptr};
@@ -58,14 +58,14 @@ const Modifier* modifierOfField(const FormField* f) {
 }  // namespace
 
 FormField triggerForm[] = {
-    kHeader(helpTriggers),
+    header(helpTriggers),
     TRIGGER_ROW(0), TRIGGER_ROW(1), TRIGGER_ROW(2), TRIGGER_ROW(3),
     TRIGGER_ROW(4), TRIGGER_ROW(5), TRIGGER_ROW(6), TRIGGER_ROW(7),
     kEnd,
 };
 
 FormField modifierForm[] = {
-    kHeader(helpModifiers),
+    header(helpModifiers),
     MODIFIER_ENTRY(0), MODIFIER_ENTRY(1), MODIFIER_ENTRY(2),  MODIFIER_ENTRY(3),
     MODIFIER_ENTRY(4), MODIFIER_ENTRY(5), MODIFIER_ENTRY(6),  MODIFIER_ENTRY(7),
     MODIFIER_ENTRY(8), MODIFIER_ENTRY(9), MODIFIER_ENTRY(10), MODIFIER_ENTRY(11),
