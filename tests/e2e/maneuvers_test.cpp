@@ -23,6 +23,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <map>
+#include <set>
 #include <ctime>
 #include <initializer_list>
 #include <memory>
@@ -105,6 +107,84 @@ std::string attempt(RandomState& dice, const char* name, int skill, int actPen, 
 std::string withoutBlanks(std::string s) {
   s.erase(std::remove(s.begin(), s.end(), ' '), s.end());
   return s;
+}
+
+// Tables by code, each built from a fixture.
+void addTables(LaunchOptions& o, std::initializer_list<std::pair<const char*, const char*>> tables) {
+  o.args.insert(o.args.begin(), "/t");
+  for (const auto& [code, fixture] : tables) o.files[std::string("tab_") + code + ".dat"] = tableFixtureBytes(fixture);
+}
+
+constexpr int kRollCol = 10 + 22 + 5;
+constexpr int kMessageCol = 12;
+
+struct ManeuverTurn {
+  const char* skillKey;  // hot key in "[ S M Acts ]"; nullptr for a moving maneuver
+  const char* modsKey;   // hot key in "[ M&M Mods ]"
+  const char* roll;
+  std::string message;
+};
+
+// Plays one M&M result form: the name on the line above it picks the turn.
+void playManeuverForm(Terminal& t, const char* title, const std::map<std::string, ManeuverTurn>& turns,
+                      std::set<std::string>& done) {
+  ASSERT_TRUE(t.waitFor(title)) << t.screenText();
+  t.waitQuiet();
+  const int top = t.find(title).first;
+  const std::string line = t.row(top - 1);
+  const auto it = std::find_if(turns.begin(), turns.end(),
+                               [&](const auto& turn) { return line.find(" " + turn.first + " @") != std::string::npos; });
+  ASSERT_NE(it, turns.end()) << line;
+  const ManeuverTurn& turn = it->second;
+  EXPECT_NE(line.find("Difficulty Lvl :"), std::string::npos) << line;
+  if (turn.skillKey) {
+    ASSERT_TRUE(t.waitFor("[ S M Acts ]")) << t.screenText();
+    t.type(turn.skillKey);
+    t.key("Enter");
+    ASSERT_TRUE(t.waitGone("[ S M Acts ]"));
+    t.key("Tab");
+  }
+  ASSERT_TRUE(t.waitFor("[ M&M Mods ]")) << t.screenText();
+  if (turn.modsKey) {
+    t.type(turn.modsKey);
+    t.key("Enter");
+  } else {
+    t.key("End");  // nothing chosen: the value is typed
+  }
+  ASSERT_TRUE(t.waitGone("[ M&M Mods ]"));
+  if (!turn.modsKey) {
+    t.key("^E");
+    t.type("-60");
+  }
+  t.key("Tab");
+  t.waitQuiet();
+  EXPECT_EQ(t.cursor(), std::make_pair(top + 1, kRollCol)) << it->first;
+  t.key("^E");
+  t.type(turn.roll);
+  t.key("Tab");
+  t.waitQuiet();
+  const std::string shown = t.row(top + 2);
+  if (turn.message.empty()) {
+    EXPECT_EQ(shown.find("Msg :"), std::string::npos) << it->first << ": " << shown;
+  } else {
+    EXPECT_EQ(t.text(top + 2, kMessageCol, static_cast<int>(turn.message.size())), turn.message)
+        << it->first << "\n" << t.screenText();
+  }
+  done.insert(it->first);
+  t.key("Enter");  // past the last field
+  t.waitQuiet();
+  EXPECT_NE(t.find(title).first, top) << "the form has closed";
+}
+
+// Leaves the round menu and reads the experience calculator's lines.
+std::string experienceLines(Terminal& t) {
+  t.type("E");
+  t.key("Enter");
+  EXPECT_TRUE(t.waitGone("[ Round Menu"));
+  t.type("C");
+  t.key("Enter");
+  EXPECT_TRUE(t.waitFor("Clear XP (Y/N) :")) << t.screenText();
+  return t.screenText();
 }
 
 void openRoundMenu(Terminal& t) {
@@ -197,4 +277,76 @@ TEST(ManeuversE2E, StaticToolWithNothingToDoReturnsAtOnce) {
   t->waitQuiet();
   EXPECT_EQ(t->find("Press Any Key").first, -1);
   EXPECT_NE(t->find("[ Round Menu  RND : 1 ]").first, -1);
+}
+
+TEST(ManeuversE2E, StaticResultMessagesByBandAndAwardsForPartyMembersOnly) {
+  // Influence 50. Totals: Ann 50 + 50 = 100, Ben 36 - 10 + 50 = 76 at
+  // "4 Hard", Cat 35 - 10 + 50 = 75 at "4 Hard", the Orc 76 at "4 Hard".
+  Combatant ann = member("Ann", "7"), ben = member("Ben", "7"), cat = member("Cat", "7"), orc = member("Orc", "7");
+  for (Combatant* c : {&ann, &ben, &cat, &orc}) c->influence = 50;
+  std::strcpy(ann.targets, "0");
+  std::strcpy(ben.targets, "1");
+  std::strcpy(cat.targets, "2");
+  std::strcpy(orc.targets, "A");
+  LaunchOptions o = fight({{0, ann}, {1, ben}, {2, cat}}, {{10, orc}});
+  addTables(o, {{"MM", "results_MM"}});
+  auto t = startAtMainMenu(o);
+  openRoundMenu(*t);
+  t->type("I");
+  t->key("Enter");
+
+  const std::map<std::string, ManeuverTurn> turns = {
+      {"Ann", {"I", "3", "50", "Msg : Keep talking with a +20 bonus"}},
+      {"Ben", {"I", "4", "36", "Msg : They're listening ... keep going"}},
+      {"Cat", {"I", "4", "35", "Msg : Failure. Wait 1 day"}},
+      {"Orc", {"I", "4", "36", "Msg : They're listening ... keep going"}},
+  };
+  std::set<std::string> done;
+  for (int i = 0; i < 4; ++i) {
+    playManeuverForm(*t, " < Static M&M Result > ", turns, done);
+    if (HasFatalFailure()) return;
+  }
+  EXPECT_EQ(done.size(), 4u);
+  ASSERT_TRUE(t->waitFor("[ Round Menu  RND : 2 ]")) << t->screenText();
+
+  const std::string xp = experienceLines(*t);
+  EXPECT_NE(xp.find("Ann:    5 = 5"), std::string::npos) << xp;   // 100 at "3 Medium"
+  EXPECT_NE(xp.find("Ben:    30 = 30"), std::string::npos) << xp;  // 76 at "4 Hard"
+  EXPECT_EQ(xp.find("Cat:"), std::string::npos) << xp;             // 75 earns nothing
+  EXPECT_EQ(xp.find("Orc:"), std::string::npos) << xp;
+}
+
+TEST(ManeuversE2E, MovingManeuverPercentFumbleAndOffListDifficulty) {
+  // results_MM: Medium gives 100 from 26 up, 95 from -25 to 25, 0 below.
+  Combatant dan = member("Dan", "4"), eve = member("Eve", "4"), fay = member("Fay", "4"), gus = member("Gus", "4");
+  std::strcpy(dan.targets, "0");
+  std::strcpy(eve.targets, "1");
+  std::strcpy(fay.targets, "2");
+  std::strcpy(gus.targets, "3");
+  LaunchOptions o = fight({{0, dan}, {1, eve}, {2, fay}, {3, gus}}, {});
+  addTables(o, {{"MM", "results_MM"}});
+  auto t = startAtMainMenu(o);
+  openRoundMenu(*t);
+  t->type("I");
+  t->key("Enter");
+
+  const std::map<std::string, ManeuverTurn> turns = {
+      {"Dan", {nullptr, "3", "50", "Msg : M&M Result 100 %"}},
+      {"Eve", {nullptr, "3", "0", "Msg : M&M Result 95 %"}},
+      {"Fay", {nullptr, "3", "-50", "Msg : M&M Result  ---->>>  FUMBLE"}},
+      {"Gus", {nullptr, nullptr, "50", ""}},  // -60 typed: no column
+  };
+  std::set<std::string> done;
+  for (int i = 0; i < 4; ++i) {
+    playManeuverForm(*t, " < M&M Result > ", turns, done);
+    if (HasFatalFailure()) return;
+  }
+  EXPECT_EQ(done.size(), 4u);
+  ASSERT_TRUE(t->waitFor("[ Round Menu  RND : 2 ]")) << t->screenText();
+
+  const std::string xp = experienceLines(*t);
+  EXPECT_NE(xp.find("Dan:    5 = 5"), std::string::npos) << xp;
+  EXPECT_EQ(xp.find("Eve:"), std::string::npos) << xp;
+  EXPECT_EQ(xp.find("Fay:"), std::string::npos) << xp;
+  EXPECT_EQ(xp.find("Gus:"), std::string::npos) << xp;
 }
