@@ -119,8 +119,7 @@ int16_t checkCritRoll(FormField*, WINDOW* win) {
   }
   if (out.openSecondary) {
     bindSecondaryCritForm(s.attack);
-    const int row = s.logRow > 12 ? s.logRow - 4 : s.logRow + 4;
-    runForm(10, row, 60, 3, " < Secondary Crit Result > ", secondaryCritForm, "");
+    runForm(10, secondaryCritFormRow(s.logRow), 60, 3, " < Secondary Crit Result > ", secondaryCritForm, "");
     combineSecondary(s.attack);
   }
   return 1;

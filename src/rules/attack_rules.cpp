@@ -411,6 +411,8 @@ CritOutcome resolveCritRoll(AttackResult& result, const Combatant& attacker, con
   return out;
 }
 
+int secondaryCritFormRow(int logRow) { return logRow > 12 ? logRow - 4 : logRow + 4; }
+
 void combineSecondary(AttackResult& result) {
   add16(result.hits, result.secHits);
   add16(result.activityPenalty, result.secActivityPenalty);

@@ -107,6 +107,10 @@ struct CritOutcome {
 CritOutcome resolveCritRoll(AttackResult& result, const Combatant& attacker, const Combatant& defender,
                             const SystemConfig& config, const TableSet& tables);
 
+// Screen row of the secondary critical form: above the walk's line when
+// the line is low on the screen, else below it.
+int secondaryCritFormRow(int logRow);
+
 // After the secondary form: its results join the primary; stun takes the
 // longer of the two.
 void combineSecondary(AttackResult& result);

@@ -521,6 +521,13 @@ TEST(AttackRulesSecondary, IceBoltSecondaryStartsTwoLevelsDownFromTheAdjustedRol
   EXPECT_EQ(plain.critRoll, 70);
 }
 
+TEST(AttackRulesSecondary, FormOpensBelowTheLineUntilRow12ThenAbove) {
+  EXPECT_EQ(secondaryCritFormRow(1), 5);
+  EXPECT_EQ(secondaryCritFormRow(12), 16);
+  EXPECT_EQ(secondaryCritFormRow(13), 9);
+  EXPECT_EQ(secondaryCritFormRow(17), 13);
+}
+
 TEST(AttackRulesSecondary, LowerSeverityAndTheAboveBRule) {
   EXPECT_EQ(lowerSeverity('C', 2), 'A');
   EXPECT_EQ(lowerSeverity('e', 2), 'c');
