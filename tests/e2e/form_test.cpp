@@ -7,6 +7,8 @@
 // frame line.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <map>
 #include <sstream>
 
@@ -235,6 +237,32 @@ TEST(FormEngine, DoubleFieldStoresDecimalAndCheckResultOneRedrawsLaterFields) {
   EXPECT_EQ(values["dbl"], "2.5");
   EXPECT_EQ(values["flt"], "5");
   EXPECT_EQ(values["dblChecks"], "1");
+}
+
+TEST(FormEngine, DecimalsUseAPointWhateverTheUsersLocale) {
+  // The program takes the user's locale for the screen; a German one must
+  // not turn 1.0 into 1,0 or read a typed 2.5 as 2. The locale is compiled
+  // into a private directory so the test needs none installed.
+  const std::string dir = std::filesystem::temp_directory_path() / "kit-form-locales";
+  std::filesystem::create_directories(dir);
+  const std::string command = "localedef -i de_DE -f UTF-8 " + dir + "/de_DE.UTF-8 >/dev/null 2>&1";
+  if (!std::filesystem::exists(dir + "/de_DE.UTF-8") && std::system(command.c_str()) != 0)
+    GTEST_SKIP() << "cannot build the de_DE locale";
+  LaunchOptions options;
+  options.program = "test-formdemo";
+  options.args = {"form"};
+  options.env = {{"LOCPATH", dir}, {"LC_ALL", "de_DE.UTF-8"}};
+  Terminal t(options);
+  ASSERT_TRUE(t.waitFor("[ Demo Form ]"));
+  t.waitQuiet();
+  EXPECT_EQ(t.text(kDblRow, kValueCol, 3), "1.0");
+  EXPECT_EQ(t.text(kFltRow, kValueCol, 8), "0.500000");
+  ASSERT_TRUE(keyTo(t, "Tab", kDblRow, kValueCol));
+  t.type("2.5");
+  ASSERT_TRUE(keyTo(t, "Tab", kUpRow, kValueCol));
+  t.key("End");
+  auto values = finish(t);
+  EXPECT_EQ(values["dbl"], "2.5");
 }
 
 TEST(FormEngine, UpperCaseAndTextWidthLimit) {

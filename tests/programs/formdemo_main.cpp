@@ -5,6 +5,7 @@
 // "name=value" lines into result.txt in the current directory, then
 // "FINISHED" is shown in a window of its own (the main window is not
 // repainted) and one more key ends the program.
+#include <charconv>
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
@@ -32,10 +33,11 @@ void put(const char* name, const std::string& value) {
 
 void put(const char* name, long value) { put(name, std::to_string(value)); }
 
+// Shortest form with a point, whatever locale the test started us in.
 void putDouble(const char* name, double value) {
   char text[64];
-  std::snprintf(text, sizeof text, "%g", value);
-  put(name, text);
+  auto end = std::to_chars(text, text + sizeof text, value).ptr;
+  put(name, std::string(text, end));
 }
 
 // Bytes of a text variable shown with NUL as '~', so a test sees padding
