@@ -179,6 +179,9 @@ TEST(FormEngine, MovementKeysStepBetweenFields) {
   t->waitQuiet();
   EXPECT_EQ(t->cursor(), std::make_pair(kTxtRow, kValueCol));
   ASSERT_TRUE(keyTo(*t, "^K", kUpRow, kValueCol));
+  // The terminal's back-tab key, which the help pages call BackTAB.
+  ASSERT_TRUE(keyTo(*t, "BackTab", kDblRow, kValueCol));
+  ASSERT_TRUE(keyTo(*t, "Tab", kUpRow, kValueCol));
   ASSERT_TRUE(keyTo(*t, "^L", kUpRow, kValueCol + 1));
   // Left past the start of a field goes to the previous one.
   ASSERT_TRUE(keyTo(*t, "^H", kUpRow, kValueCol));
