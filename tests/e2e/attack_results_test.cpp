@@ -194,6 +194,22 @@ TEST(AttackResultsE2E, CritRollStaysReadOnlyWithoutACritical) {
   EXPECT_EQ(t->cursor(), std::make_pair(top + 1, kHitsCol)) << "the cursor passes over Crit";
 }
 
+TEST(AttackResultsE2E, NegativeTotalIsRefusedWithABeepAndClearedResults) {
+  Combatant hero = combatant("Hero", "5A", "A");
+  setText(hero.meleeWeapon, "1E");
+  auto t = startAtMainMenu(fight({{0, hero}}, {{10, combatant("Orc", "", "")}}, {{"1E", "1E"}}));
+  startRound(*t);
+  typeTotal(*t, "90");
+  ASSERT_EQ(value(*t, kHitsCol), "7");
+  leave(*t, "Up");
+  leave(*t, "Up");  // back on Attk
+  const int before = t->beeps();
+  typeTotal(*t, "-5");
+  EXPECT_EQ(t->beeps(), before + 1);
+  EXPECT_EQ(t->cursor(), std::make_pair(formTop(*t) + 1, kHitsCol)) << "the cursor moves on";
+  EXPECT_EQ(value(*t, kHitsCol), "0") << "loaded on arrival from the cleared results";
+}
+
 TEST(AttackResultsE2E, BaseSpellResistanceFailsAt49AndResistsAt50) {
   // Base RR 60 (target level 3, caster level 5) less Plate's 10 at 60.
   struct Case {
