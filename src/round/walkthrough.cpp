@@ -285,6 +285,10 @@ void redrawRoundMenu(WINDOW* menuWindow) {
 int16_t playRound(WINDOW* menuWindow) {
   World& w = world();
   WINDOW* main = mainWindow();
+  // Function keys pressed at a prompt or a key wait arrive as one code
+  // rather than as escape sequences that would spill into the next prompt.
+  const bool hadKeypad = is_keypad(main);
+  keypad(main, TRUE);
   scrollok(main, TRUE);
   prepareRound(w.roster, w.state, w.config);
   logLine(w.log, w.config, "\n   Start RND %d\n", w.state.roundNumber);
@@ -304,6 +308,7 @@ int16_t playRound(WINDOW* menuWindow) {
   wclear(main);
   wrefresh(main);
   endRound();
+  keypad(main, hadKeypad);
   redrawRoundMenu(menuWindow);
   drawPartyDisplay();
   drawMonsterDisplay();
