@@ -1,5 +1,7 @@
 #include "ui/menu.h"
 
+#include <vector>
+
 #include "ui/screen.h"
 
 namespace {
@@ -64,8 +66,8 @@ int16_t menuLoop(const MenuItem* items, WINDOW* win) {
   const HelpRoutine help = items[0].help;
   const int count = itemCount(items);
   if (count == 0) return 0;
-  char firstChars[64] = {};
-  for (int i = 1; i <= count && i <= 64; ++i) firstChars[i - 1] = items[i].label[0];
+  std::vector<char> firstChars(static_cast<size_t>(count));
+  for (int i = 1; i <= count; ++i) firstChars[static_cast<size_t>(i - 1)] = items[i].label[0];
   int current = 1;
   bool highlight = true;
   for (;;) {
@@ -105,7 +107,7 @@ int16_t menuLoop(const MenuItem* items, WINDOW* win) {
       return 0;
     } else {
       drawLabel(win, items[current], A_BOLD);
-      current = hotKeySearch(firstChars, count, current, key);
+      current = hotKeySearch(firstChars.data(), count, current, key);
     }
   }
 }

@@ -231,6 +231,7 @@ bool Terminal::pump(int waitMs) {
         std::ofstream(trace, std::ios::app | std::ios::binary).write(buf, n);
       }
       vterm_input_write(vt_, buf, static_cast<size_t>(n));
+      bytes_ += static_cast<size_t>(n);
       got = true;
       continue;
     }

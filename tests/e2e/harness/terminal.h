@@ -59,6 +59,7 @@ class Terminal {
   CellAttr attr(int row, int col);
   std::pair<int, int> cursor();                   // row, col
   int beeps();                                    // BEL characters received so far
+  size_t bytesReceived() const { return bytes_; }  // bytes the program wrote so far
 
   // Exit status (0..255; 128 + signal when killed), -1 on timeout.
   int waitExit(int timeoutMs = 5000);
@@ -91,6 +92,7 @@ class Terminal {
   bool eof_ = false;
   int status_ = -1;
   int beeps_ = 0;
+  size_t bytes_ = 0;
   std::vector<std::string> reportedLogs_;
   struct VTerm* vt_ = nullptr;
   struct VTermScreen* screen_ = nullptr;
