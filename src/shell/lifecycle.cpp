@@ -142,13 +142,16 @@ void printUsage() {
 }  // namespace
 
 int runProgram(int argc, char** argv) {
-  if (argc == 2 && std::strcmp(argv[1], "--help") == 0) {
-    printUsage();
-    return 0;
-  }
-  if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
-    std::printf("skirmora %s\n", SKIRMORA_VERSION);
-    return 0;
+  // These two words are never file names, wherever they stand.
+  for (int i = 1; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--help") == 0) {
+      printUsage();
+      return 0;
+    }
+    if (std::strcmp(argv[i], "--version") == 0) {
+      std::printf("skirmora %s\n", SKIRMORA_VERSION);
+      return 0;
+    }
   }
   World& w = world();
   bool screenBuilt = false;
