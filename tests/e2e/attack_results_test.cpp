@@ -2,22 +2,8 @@
 // walks crafted fights whose actions and targets are set, and the tests
 // type attack totals and critical rolls and read what the tables gave.
 
-// The program's own generator, compiled into this test under private
-// names (the end-to-end binary does not link the program's library), so
-// that the expected rolls come from the very code the program runs.
-#define seedRandom attackE2eSeedRandom
-#define nextRandomZ attackE2eNextRandomZ
-#define nextRandom attackE2eNextRandom
-#define rollPercent attackE2eRollPercent
-#define rollDie attackE2eRollDie
-#define rollOpenEnded attackE2eRollOpenEnded
-#include "rules/dice.cpp"
-#undef seedRandom
-#undef nextRandomZ
-#undef nextRandom
-#undef rollPercent
-#undef rollDie
-#undef rollOpenEnded
+// The expected rolls come from the very generator the program runs.
+#include "rules/dice.h"
 
 #include <gtest/gtest.h>
 
@@ -86,7 +72,7 @@ LaunchOptions fight(Slots party, Slots monsters, Tables tables, std::vector<std:
   t.tm_min = minute;
   t.tm_sec = second;
   RandomState r;
-  attackE2eSeedRandom(r, timegm(&t));
+  seedRandom(r, timegm(&t));
   return r;
 }
 
@@ -161,8 +147,8 @@ TEST(AttackResultsE2E, MonsterCritRollArrivesFilledAndAPartyAttackersAtZero) {
   startRound(*t);
 
   RandomState dice = seededAt(10, 0, 0);
-  const int attackRoll = attackE2eRollOpenEnded(dice);
-  const int critRoll = attackE2eRollPercent(dice);
+  const int attackRoll = rollOpenEnded(dice);
+  const int critRoll = rollPercent(dice);
   bool seen[2] = {false, false};
   for (int turn = 0; turn < 2; ++turn) {
     t->waitQuiet();
@@ -220,7 +206,7 @@ TEST(AttackResultsE2E, BaseSpellResistanceFailsAt49AndResistsAt50) {
   } cases[] = {{"2026-01-01 10:00:02", 2, 49, "Orc Fails (49)"}, {"2026-01-01 10:00:47", 47, 50, "Orc Resists (50)"}};
   for (const Case& c : cases) {
     RandomState dice = seededAt(10, 0, c.second);
-    ASSERT_EQ(attackE2eRollPercent(dice), c.roll);
+    ASSERT_EQ(rollPercent(dice), c.roll);
     Combatant mage = combatant("Mage", "1A", "A");
     mage.level = 5;
     mage.charges = 2;

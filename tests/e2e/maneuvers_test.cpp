@@ -2,22 +2,8 @@
 // fixed clock, and the M&M result form the round walk-through opens for
 // moving and static maneuvers when attack tables are in use.
 
-// The program's own generator, compiled into this test under private
-// names (the end-to-end binary does not link the program's library), so
-// that the expected rolls come from the very code the program runs.
-#define seedRandom maneuversE2eSeedRandom
-#define nextRandomZ maneuversE2eNextRandomZ
-#define nextRandom maneuversE2eNextRandom
-#define rollPercent maneuversE2eRollPercent
-#define rollDie maneuversE2eRollDie
-#define rollOpenEnded maneuversE2eRollOpenEnded
-#include "rules/dice.cpp"
-#undef seedRandom
-#undef nextRandomZ
-#undef nextRandom
-#undef rollPercent
-#undef rollDie
-#undef rollOpenEnded
+// The expected rolls come from the very generator the program runs.
+#include "rules/dice.h"
 
 #include <gtest/gtest.h>
 
@@ -74,7 +60,7 @@ RandomState seededAt(int hour, int minute, int second) {
   t.tm_min = minute;
   t.tm_sec = second;
   RandomState r;
-  maneuversE2eSeedRandom(r, timegm(&t));
+  seedRandom(r, timegm(&t));
   return r;
 }
 
@@ -90,11 +76,11 @@ const char* bandCode(int v) {
 
 // One attempt of the tool as the game master reads it off the screen.
 std::string attempt(RandomState& dice, const char* name, int skill, int actPen, int mods) {
-  int r = maneuversE2eRollOpenEnded(dice);
+  int r = rollOpenEnded(dice);
   int value;
   const char* code;
   if (r <= 5) {
-    r -= maneuversE2eRollOpenEnded(dice);
+    r -= rollOpenEnded(dice);
     value = r - actPen + mods + skill;
     code = r < -25 ? "B" : "AF";
   } else {
