@@ -28,8 +28,9 @@ Combatant member(const char* name, int16_t hits = 20) {
 
 std::string image(const std::vector<Combatant>& records, size_t size) {
   std::string bytes(size, '\0');
-  std::memcpy(bytes.data(), records.data(),
-              std::min(size, records.size() * sizeof(Combatant)));
+  if (!records.empty())
+    std::memcpy(bytes.data(), records.data(),
+                std::min(size, records.size() * sizeof(Combatant)));
   return bytes;
 }
 
