@@ -16,12 +16,7 @@
 #include "harness/terminal.h"
 #include "model/combat_state.h"
 #include "model/combatant.h"
-
-// The program's own dice, to know a monster's roll for a start second.
-namespace round_dice {
 #include "rules/dice.h"
-#include "rules/dice.cpp"
-}  // namespace round_dice
 
 namespace {
 
@@ -82,7 +77,7 @@ RandomState startDice() {
   std::tm tm{};
   strptime(kStart, "%Y-%m-%d %H:%M:%S", &tm);
   RandomState dice;
-  round_dice::seedRandom(dice, timegm(&tm));
+  seedRandom(dice, timegm(&tm));
   return dice;
 }
 
@@ -97,8 +92,8 @@ TEST(RoundWalk, MonsterSplitsItsObAndRollsOpenEnded) {
   mage.baseDb = 20;
   auto t = startRound({{{0, hero}, {1, mage}}, {{10, orc}}});
   RandomState dice = startDice();
-  const int first = round_dice::rollOpenEnded(dice);
-  const int second = round_dice::rollOpenEnded(dice);
+  const int first = rollOpenEnded(dice);
+  const int second = rollOpenEnded(dice);
 
   initRound(*t);
   ASSERT_TRUE(t->waitFor(kResultTitle)) << t->screenText();
@@ -143,7 +138,7 @@ TEST(RoundWalk, SplitDbForTwoAttackersAndAParryForOne) {
   Combatant troll = fighter("Troll", "5A", "1");
   auto t = startRound({{{0, knight}, {1, guard}}, {{10, orc}, {11, goblin}, {12, troll}}});
   RandomState dice = startDice();
-  const int orcRoll = round_dice::rollOpenEnded(dice);
+  const int orcRoll = rollOpenEnded(dice);
 
   initRound(*t);
   ASSERT_TRUE(t->waitFor(kResultTitle)) << t->screenText();
