@@ -1,0 +1,408 @@
+#include "fight_steps.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <ctime>
+#include <filesystem>
+#include <sstream>
+#include <thread>
+
+#include "harness/table_fixtures.h"
+
+// The program's own generator, compiled in under a namespace of its own
+// (the end-to-end binary does not link the program's library), so that the
+// expected rolls come from the very code the program runs.
+namespace fight_dice {
+#include "rules/dice.cpp"
+}  // namespace fight_dice
+
+namespace fight {
+
+namespace {
+
+constexpr const char* kResultTitle = " < Attack Result > ";
+
+// The row and column of `label` as an item of the pick list titled
+// `title`: items stand at column 1 of the list window, just right of its
+// left frame, on the rows below the title.
+std::pair<int, int> listItem(Terminal& t, const std::string& title, const std::string& label) {
+  const auto [titleRow, titleCol] = t.find(title);
+  if (titleRow < 0) return {-1, -1};
+  for (int r = titleRow + 1; r < t.rows() && r <= titleRow + 20; ++r) {
+    const int from = std::max(1, titleCol - 16);
+    for (int c = from; c <= titleCol + static_cast<int>(title.size()); ++c)
+      if (t.cellChar(r, c - 1) == "│" && t.text(r, c, static_cast<int>(label.size())) == label) return {r, c};
+  }
+  return {-1, -1};
+}
+
+// The first of `titles` on the screen, "" when none.
+std::string visibleList(Terminal& t, const std::vector<std::string>& titles) {
+  for (const std::string& title : titles)
+    if (t.find(title).first >= 0) return title;
+  return "";
+}
+
+void pickFrom(Terminal& t, const std::string& title, const std::string& label) {
+  ASSERT_TRUE(t.waitFor(title)) << "no list " << title << "\n" << t.screenText();
+  t.waitQuiet(30, 1000);
+  for (int tries = 0;; ++tries) {
+    const auto [r, c] = listItem(t, title, label);
+    ASSERT_GE(r, 0) << "no item " << label << " in " << title << "\n" << t.screenText();
+    if (t.attr(r, c).reverse) break;
+    ASSERT_LT(tries, 8) << "cannot reach " << label << " in " << title << "\n" << t.screenText();
+    t.type(label.substr(0, 1));
+    t.waitQuiet(30, 1000);
+  }
+  t.key("Enter");
+  ASSERT_TRUE(t.waitGone(title)) << title << " stays\n" << t.screenText();
+}
+
+const std::vector<std::string> kActionLists = {"[ Action ]", "[ Stun Act ]", "[ Op Occur ]", "[ Op Acts ]",
+                                               "[ Spell Atks ]"};
+
+// Waits for one of the action form's lists and chooses `label` in it.
+void pickAction(Terminal& t, const std::string& label) {
+  std::string title;
+  for (int i = 0; i < 100 && title.empty(); ++i) {
+    title = visibleList(t, kActionLists);
+    if (title.empty()) t.waitQuiet(30, 100);
+  }
+  ASSERT_FALSE(title.empty()) << "no action list for " << label << "\n" << t.screenText();
+  pickFrom(t, title, label);
+}
+
+void fillWeapon(Terminal& t, const Weapon& w, bool initiatives) {
+  if (w.label.empty())
+    cancelList(t, "[ Weapon ]");
+  else
+    pickFrom(t, "[ Weapon ]", w.label);
+  skip(t);
+  if (w.ob != 0)
+    fill(t, std::to_string(w.ob));
+  else
+    skip(t);
+  if (initiatives) skip(t);  // Init
+  if (w.crit.empty()) {
+    cancelList(t, "[ Crits ]");
+  } else {
+    pickFrom(t, "[ Crits ]", w.crit);
+    if (w.secondCrit != 0) {
+      t.key("Right");
+      t.type(std::string(1, w.secondCrit));
+    }
+  }
+  skip(t);
+}
+
+bool waitForFileSize(Terminal& t, const std::string& name, size_t size) {
+  namespace fs = std::filesystem;
+  for (int i = 0; i < 100; ++i) {
+    std::error_code ec;
+    if (fs::file_size(t.dir() + "/" + name, ec) == size && !ec) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(30));
+  }
+  return false;
+}
+
+void saveFrom(Terminal& t, const std::string& menuKey, const std::string& menuTitle, const std::string& prompt,
+              const std::string& file, size_t size) {
+  openMenu(t, menuKey, menuTitle);
+  runItem(t, "S");
+  ASSERT_TRUE(t.waitFor(prompt)) << t.screenText();
+  t.type(file);
+  t.key("Enter");
+  ASSERT_TRUE(waitForFileSize(t, file, size)) << file;
+  ASSERT_TRUE(t.waitFor(menuTitle));
+  leaveMenu(t, menuTitle);
+}
+
+}  // namespace
+
+// --- Menus -------------------------------------------------------------------
+
+void runItem(Terminal& t, const std::string& hotKey) {
+  t.type(hotKey);
+  t.waitQuiet(30, 1000);
+  t.key("Enter");
+}
+
+void openMenu(Terminal& t, const std::string& hotKey, const std::string& title) {
+  ASSERT_TRUE(t.waitFor("[ Main Menu ]")) << t.screenText();
+  runItem(t, hotKey);
+  ASSERT_TRUE(t.waitFor(title)) << title << "\n" << t.screenText();
+}
+
+void leaveMenu(Terminal& t, const std::string& title) {
+  t.waitQuiet(30, 1000);
+  t.key("End");
+  ASSERT_TRUE(t.waitGone(title)) << title << "\n" << t.screenText();
+}
+
+// --- Pick lists and forms ------------------------------------------------------
+
+void pick(Terminal& t, const std::string& title, const std::string& label) { pickFrom(t, title, label); }
+
+void cancelList(Terminal& t, const std::string& title) {
+  ASSERT_TRUE(t.waitFor(title)) << "no list " << title << "\n" << t.screenText();
+  t.key("End");
+  ASSERT_TRUE(t.waitGone(title)) << t.screenText();
+}
+
+void fill(Terminal& t, const std::string& value) {
+  t.key("^E");
+  t.type(value);
+  t.key("Tab");
+}
+
+void skip(Terminal& t, int times) {
+  for (int i = 0; i < times; ++i) t.key("Tab");
+}
+
+// --- Roster --------------------------------------------------------------------
+
+void fillEditor(Terminal& t, const Member& m, bool monster) {
+  t.waitQuiet(30, 1000);
+  fill(t, m.name);
+  fill(t, std::to_string(m.level));
+  ASSERT_NO_FATAL_FAILURE(pickFrom(t, "[ Armor ]", m.armor));
+  skip(t);
+  fill(t, std::to_string(m.hits));  // Max Hits
+  fill(t, std::to_string(m.hits));  // Cur Hits
+  for (const Weapon* w : {&m.melee, &m.missile, &m.thrown}) ASSERT_NO_FATAL_FAILURE(fillWeapon(t, *w, false));
+  skip(t, 2);  // Cur OB, Add OB: worked out by the round engine
+  fill(t, std::to_string(m.baseDb));
+  fill(t, std::to_string(m.shieldDb));
+  skip(t, 2);  // Cur DB, Bleeding
+  fill(t, std::to_string(m.maxMm));
+  skip(t);  // Cur M&M
+  if (monster) {
+    if (m.size.empty())
+      ASSERT_NO_FATAL_FAILURE(cancelList(t, "[ Size ]"));
+    else
+      ASSERT_NO_FATAL_FAILURE(pickFrom(t, "[ Size ]", m.size));
+    skip(t);
+  }
+  skip(t, 3);  // # Stunned, Act Pen, # Charge
+  ASSERT_NO_FATAL_FAILURE(cancelList(t, "[ Action ]"));
+  skip(t, 2);  // Action, Cur. Init
+  if (monster) {
+    skip(t);  // Attacks, the last field the monster editor shows
+    return;
+  }
+  skip(t);  // Attacks
+  const Stats& s = m.stats;
+  for (int v : {s.perception, s.useItems, s.readRunes, s.tracking, s.pickLocks, s.disarmTraps, s.influence})
+    fill(t, std::to_string(v));  // the Tab after the last one closes the form
+}
+
+void enterParty(Terminal& t, const std::vector<Member>& members) {
+  openMenu(t, "P", "[ Party Menu ]");
+  t.key("Enter");  // Edit
+  ASSERT_TRUE(t.waitFor("[ Player Selection ]")) << t.screenText();
+  t.key("Enter");  // a blank ID walks the party
+  char title[32];
+  for (size_t slot = 0; slot <= members.size(); ++slot) {
+    std::snprintf(title, sizeof title, "[ Party Editor (%2.2zu) ]", slot);
+    ASSERT_TRUE(t.waitFor(title)) << title << "\n" << t.screenText();
+    if (slot == members.size()) {
+      t.waitQuiet(30, 1000);
+      t.key("End");  // the first slot left empty ends the walk
+    } else {
+      ASSERT_NO_FATAL_FAILURE(fillEditor(t, members[slot], false)) << members[slot].name;
+    }
+  }
+  ASSERT_TRUE(t.waitGone("[ Party Editor")) << t.screenText();
+  leaveMenu(t, "[ Party Menu ]");
+}
+
+void quickAddMonsters(Terminal& t, const Member& monster, int count, bool clearFirst) {
+  openMenu(t, "M", "[ Monster Menu ]");
+  runItem(t, "Q");
+  ASSERT_TRUE(t.waitFor("Clear Monsters First (Y/N) :")) << t.screenText();
+  t.type(clearFirst ? "Y" : "N");
+  ASSERT_TRUE(t.waitFor("Occurs ? :")) << t.screenText();
+  t.type(std::to_string(count));
+  t.key("Enter");
+  ASSERT_TRUE(t.waitFor("[ Quick Monster Add ]")) << t.screenText();
+  ASSERT_NO_FATAL_FAILURE(fillEditor(t, monster, true));
+  ASSERT_TRUE(t.waitGone("[ Quick Monster Add ]")) << t.screenText();
+  leaveMenu(t, "[ Monster Menu ]");
+}
+
+void enterMonster(Terminal& t, char id, const Member& monster) {
+  openMenu(t, "M", "[ Monster Menu ]");
+  t.key("Enter");  // Edit
+  ASSERT_TRUE(t.waitFor("[ Monster Selection ]")) << t.screenText();
+  t.type(std::string(1, id));
+  t.key("Enter");
+  const std::string title = std::string("[ Monster Editor (") + id + ") ]";
+  ASSERT_TRUE(t.waitFor(title)) << t.screenText();
+  ASSERT_NO_FATAL_FAILURE(fillEditor(t, monster, true));
+  ASSERT_TRUE(t.waitGone("[ Monster Editor")) << t.screenText();
+  leaveMenu(t, "[ Monster Menu ]");
+}
+
+// --- Extras ----------------------------------------------------------------------
+
+void enterTrigger(Terminal& t, int rounds, const std::string& description) {
+  openMenu(t, "E", "[ Extra Menu ]");
+  runItem(t, "T");
+  ASSERT_TRUE(t.waitFor("[ Trigger Editor ]")) << t.screenText();
+  t.waitQuiet(30, 1000);
+  fill(t, std::to_string(rounds));
+  t.key("^E");
+  t.type(description);
+  t.key("End");
+  ASSERT_TRUE(t.waitGone("[ Trigger Editor ]")) << t.screenText();
+  leaveMenu(t, "[ Extra Menu ]");
+}
+
+void enterModifier(Terminal& t, int rounds, const std::string& types, int bonus, const std::string& ids) {
+  openMenu(t, "E", "[ Extra Menu ]");
+  runItem(t, "M");
+  ASSERT_TRUE(t.waitFor("[ Edit - Modifiers ]")) << t.screenText();
+  t.waitQuiet(30, 1000);
+  fill(t, std::to_string(rounds));
+  fill(t, types);
+  fill(t, std::to_string(bonus));
+  t.key("^E");
+  t.type(ids);
+  t.key("End");
+  ASSERT_TRUE(t.waitGone("[ Edit - Modifiers ]")) << t.screenText();
+  leaveMenu(t, "[ Extra Menu ]");
+}
+
+// --- Round ---------------------------------------------------------------------
+
+void openRoundMenu(Terminal& t, int round) {
+  openMenu(t, "R", "[ Round Menu  RND : " + std::to_string(round) + " ]");
+}
+
+bool waitForLine(Terminal& t, const std::string& line, int timeoutMs) {
+  const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+  do {
+    for (int r = 0; r < t.rows(); ++r)
+      if (t.row(r) == line) return true;
+    t.waitQuiet(20, 100);
+  } while (std::chrono::steady_clock::now() < until);
+  return false;
+}
+
+void recordActions(Terminal& t, const std::string& hotKey, const std::vector<Act>& rows, bool initiatives) {
+  runItem(t, hotKey);
+  ASSERT_TRUE(t.waitFor(hotKey == "P" ? "[ Actions Party - RND" : "[ Actions Monsters - RND")) << t.screenText();
+  ASSERT_TRUE(t.waitFor("[ Action ]") || t.waitFor("[ Stun Act ]")) << t.screenText();
+  // Rows start on screen row 2; the row ID stands at column 15.
+  int listed = 0;
+  auto isId = [](const std::string& cell) {
+    return cell.size() == 1 && ((cell[0] >= '0' && cell[0] <= '9') || (cell[0] >= 'A' && cell[0] <= 'U'));
+  };
+  while (listed < 10 && isId(t.text(2 + listed, 15, 1))) ++listed;
+  ASSERT_LE(rows.size(), static_cast<size_t>(listed)) << t.screenText();
+  for (size_t r = 0; r < rows.size(); ++r) {
+    const Act& a = rows[r];
+    ASSERT_EQ(t.text(2 + static_cast<int>(r), 15, 1), std::string(1, a.id)) << "row " << r << "\n" << t.screenText();
+    for (const std::string& label : a.labels) ASSERT_NO_FATAL_FAILURE(pickAction(t, label)) << a.id;
+    skip(t);  // Act: the action is confirmed
+    if (a.ob >= 0)
+      fill(t, std::to_string(a.ob));
+    else
+      skip(t);
+    if (a.targets.empty())
+      skip(t);
+    else
+      fill(t, a.targets);
+    skip(t, initiatives ? 3 : 2);  // DB, +OB (and In)
+  }
+  if (rows.size() < static_cast<size_t>(listed)) {
+    // The next row's list is up: leave it and the form as they are.
+    for (int i = 0; i < 100 && visibleList(t, kActionLists).empty(); ++i) t.waitQuiet(30, 100);
+    const std::string title = visibleList(t, kActionLists);
+    ASSERT_FALSE(title.empty()) << t.screenText();
+    ASSERT_NO_FATAL_FAILURE(cancelList(t, title));
+    t.key("End");
+  }
+  ASSERT_TRUE(t.waitGone("[ Actions ")) << t.screenText();
+}
+
+void typeResult(Terminal& t, const Result& r) {
+  ASSERT_TRUE(t.waitFor(kResultTitle)) << t.screenText();
+  fill(t, std::to_string(r.hits));
+  fill(t, std::to_string(r.activityPenalty));
+  fill(t, std::to_string(r.bleeding));
+  fill(t, std::to_string(r.stun));
+  fill(t, r.crit);  // the Tab after the last field closes the form
+}
+
+void answerPrompt(Terminal& t, const std::string& line, const std::string& value) {
+  ASSERT_TRUE(waitForLine(t, line)) << line << "\n" << t.screenText();
+  t.waitQuiet(30, 1000);
+  t.type(value);
+  t.key("Enter");
+}
+
+void confirmDeath(Terminal& t, const std::string& name) {
+  ASSERT_TRUE(t.waitFor(" " + name + " is DEAD")) << name << "\n" << t.screenText();
+  t.waitQuiet(30, 1000);
+  t.type(" ");
+}
+
+std::string lineAboveForm(Terminal& t, const std::string& title) {
+  const int top = t.find(title).first;
+  return top > 0 ? t.row(top - 1) : std::string();
+}
+
+void inRoundHelp(Terminal& t, const std::string& hotKey, const std::string& itemTitle) {
+  t.waitQuiet(30, 1000);
+  t.key("F1");
+  ASSERT_TRUE(t.waitFor("[ Help Menu ]")) << t.screenText();
+  runItem(t, hotKey);
+  if (!itemTitle.empty()) {
+    ASSERT_TRUE(t.waitFor(itemTitle)) << itemTitle << "\n" << t.screenText();
+  }
+}
+
+// --- Files and dice --------------------------------------------------------------
+
+void saveParty(Terminal& t, const std::string& file) {
+  saveFrom(t, "P", "[ Party Menu ]", "Enter Party Save File Name :", file, 2040);
+}
+
+void saveMonsters(Terminal& t, const std::string& file) {
+  saveFrom(t, "M", "[ Monster Menu ]", "Enter Monster Save File Name :", file, 4080);
+}
+
+std::map<std::string, Fields> showFile(const std::string& dir, const std::string& file) {
+  const ToolRun run = runSkirmoraData({"show", file}, dir);
+  EXPECT_EQ(run.status, 0) << run.err;
+  std::map<std::string, Fields> blocks;
+  std::string heading;
+  std::istringstream in(run.out);
+  for (std::string line; std::getline(in, line);) {
+    const bool field = line.rfind("  ", 0) == 0;
+    const size_t colon = line.find(':');
+    if (!field && (colon == std::string::npos || line.find(" (") != std::string::npos)) {
+      heading = line;
+      blocks[heading];
+      continue;
+    }
+    std::string name = line.substr(field ? 2 : 0, colon - (field ? 2 : 0));
+    std::string value = colon + 1 < line.size() ? line.substr(colon + 2) : "";
+    blocks[field ? heading : ""][name] = value;
+  }
+  return blocks;
+}
+
+Dice::Dice(const std::string& fakeTime) {
+  std::tm tm{};
+  strptime(fakeTime.c_str(), "%Y-%m-%d %H:%M:%S", &tm);
+  fight_dice::seedRandom(state_, timegm(&tm));
+}
+
+int Dice::openEnded() { return fight_dice::rollOpenEnded(state_); }
+int Dice::percent() { return fight_dice::rollPercent(state_); }
+int Dice::die(int n) { return fight_dice::rollDie(state_, n); }
+
+}  // namespace fight
