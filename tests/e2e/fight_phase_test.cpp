@@ -107,6 +107,181 @@ void playRound1(Terminal& t, Dice& dice) {
   leaveMenu(t, "[ Round Menu  RND : 2 ]");
 }
 
+// Round 2: a charge, the loaded shot with a quick save in the middle of
+// it, an M&M, and the trigger and the modifier falling due at its end.
+void playRound2(Terminal& t, Dice& dice) {
+  STEP(openRoundMenu(t, 2));
+  STEP(recordActions(t, "P", {{'0', {"7 M & M"}},
+                              {'1', {"2 Mis Attack"}, "B"},
+                              {'2', {"5 Sp Charge"}},
+                              {'3', {"1 Attack"}, "G"}}));
+  // Orc 1 is dead and no longer listed; the idle orcs come last.
+  STEP(recordActions(t, "M", {{'B', {"1 Attack"}, "1"},
+                              {'G', {"1 Attack"}, "3"},
+                              {'C', {"1 Attack"}, "2"}}));
+  runItem(t, "I");
+
+  ASSERT_TRUE(t.waitFor("--< Missiles >--")) << t.screenText();
+  ASSERT_TRUE(waitForLine(t, "  Legolas(OB 65) -> (B) Orc 2(DB 10/RL). Chrg # 1." + std::string("  Roll Adj : 55")))
+      << t.screenText();
+  STEP(inRoundHelp(t, "Q"));
+  STEP(runItem(t, "E"));
+  ASSERT_TRUE(t.waitGone("[ Help Menu ]")) << t.screenText();
+  namespace fs = std::filesystem;
+  EXPECT_EQ(fs::file_size(t.dir() + "/0party.pty"), 2040u);
+  EXPECT_EQ(fs::file_size(t.dir() + "/0monst.mon"), 4080u);
+  EXPECT_EQ(fs::file_size(t.dir() + "/0extra.xta"), 646u);
+  // The extras as they stand in the middle of round 2.
+  auto extras = showFile(t.dir(), "0extra.xta");
+  EXPECT_EQ(extras[""]["roundNumber"], "2");
+  EXPECT_EQ(extras["trigger 0"]["description"], "Reinforcements arrive");
+  EXPECT_EQ(extras["trigger 0"]["roundsLeft"], "1");
+  EXPECT_EQ(extras["modifier 0"]["types"], "A");
+  EXPECT_EQ(extras["modifier 0"]["ids"], "0");
+  EXPECT_EQ(extras["modifier 0"]["bonus"], "10");
+  EXPECT_EQ(extras["modifier 0"]["rounds"], "1");
+  auto party = showFile(t.dir(), "0party.pty");
+  EXPECT_EQ(party["slot 3 (3)"]["curHits"], "50");
+  EXPECT_EQ(party["slot 3 (3)"]["bleeding"], "1");
+  EXPECT_EQ(party["slot 3 (3)"]["xpPoints"], "121");
+  EXPECT_EQ(party["slot 2 (2)"]["charges"], "1");
+  // The walk and its form are back.
+  EXPECT_TRUE(waitForLine(t, "  Legolas(OB 65) -> (B) Orc 2(DB 10/RL). Chrg # 1.  Roll Adj : 55"));
+  STEP(typeResult(t, {.hits = 15, .crit = "B"}));
+
+  ASSERT_TRUE(t.waitFor("--< M & M >--")) << t.screenText();
+  STEP(answerPrompt(t, "  Aragorn @0  Difficulty Lvl :", "6"));
+
+  ASSERT_TRUE(t.waitFor("--< Attack >--")) << t.screenText();
+  int roll = dice.openEnded();
+  ASSERT_TRUE(waitForLine(t, " (B) Orc 2(OB 40/1E) ->  Legolas(DB 25/SL)" + adj(40 - 25 + roll))) << t.screenText();
+  STEP(typeResult(t, {.hits = 7}));
+  roll = dice.openEnded();
+  ASSERT_TRUE(waitForLine(t, " (C) Orc 3(OB 40/1E) ->  Gandalf(DB 10/No)" + adj(40 - 10 + roll))) << t.screenText();
+  STEP(typeResult(t, {.hits = 5}));
+  ASSERT_TRUE(waitForLine(t, "  Gimli(OB 60/1C) -> (G) Troll(DB 5/RL)" + adj(55))) << t.screenText();
+  STEP(typeResult(t, {.hits = 20, .crit = "C"}));
+  // Gimli no longer parries: shield only.
+  roll = dice.openEnded();
+  ASSERT_TRUE(waitForLine(t, " (G) Troll(OB 80/Cl) ->  Gimli(DB 30/Pl)" + adj(80 - 30 + roll))) << t.screenText();
+  STEP(typeResult(t, {.hits = 10, .activityPenalty = 5, .crit = "B"}));
+
+  ASSERT_TRUE(t.waitFor("Any key to continue")) << t.screenText();
+  EXPECT_EQ(t.find("--< TRIGGERS - COMPLETED >--"), std::make_pair(0, 32));
+  EXPECT_TRUE(t.attr(0, 32).reverse);
+  EXPECT_EQ(t.row(2), "Reinforcements arrive");
+  EXPECT_EQ(t.find("--< MODIFIERS - COMPLETED >--"), std::make_pair(5, 32));
+  EXPECT_EQ(t.row(7), "0 -> A (10)");
+  EXPECT_EQ(t.row(9), "   Any key to continue");
+  t.type(" ");
+  ASSERT_TRUE(t.waitFor("[ Round Menu  RND : 3 ]")) << t.screenText();
+  leaveMenu(t, "[ Round Menu  RND : 3 ]");
+}
+
+// Round 3: a spell at two targets, a kill with a missile, two attackers
+// on the troll, and the troll's end.
+void playRound3(Terminal& t, Dice& dice) {
+  STEP(openRoundMenu(t, 3));
+  STEP(recordActions(t, "P", {{'0', {"1 Attack"}, "G"},
+                              {'1', {"2 Mis Attack"}, "B"},
+                              {'2', {"4 Sp Cast", "A Base Spell"}, "CD"},
+                              {'3', {"1 Attack"}, "G"}}));
+  STEP(recordActions(t, "M", {{'B', {"1 Attack"}, "1"},
+                              {'C', {"1 Attack"}, "2"},
+                              {'G', {"1 Attack"}, "0"}}));
+  runItem(t, "I");
+
+  ASSERT_TRUE(t.waitFor("--< Spells >--")) << t.screenText();
+  STEP(answerPrompt(t, "  Gandalf -> (C) Orc 3(RL). Chrg # 1. Base RR : 71. Spell lvl:", "8"));
+  STEP(typeResult(t, {}));
+  // The level is asked once; the second target only shows its RR.
+  ASSERT_TRUE(waitForLine(t, "  Gandalf -> (D) Orc 4(RL). Base RR : 71.")) << t.screenText();
+  STEP(typeResult(t, {}));
+
+  ASSERT_TRUE(t.waitFor("--< Missiles >--")) << t.screenText();
+  ASSERT_TRUE(waitForLine(t, "  Legolas(OB 65) -> (B) Orc 2(DB 10/RL). Chrg # 0.  Roll Adj : 55")) << t.screenText();
+  STEP(typeResult(t, {.hits = 16}));
+  STEP(confirmDeath(t, "Orc 2"));
+
+  ASSERT_TRUE(t.waitFor("--< Attack >--")) << t.screenText();
+  ASSERT_TRUE(waitForLine(t, "  Aragorn(OB 70/1E) -> (G) Troll(DB 5+0+0/RL)" + adj(65))) << t.screenText();
+  STEP(typeResult(t, {.hits = 15, .crit = "D"}));
+  int roll = dice.openEnded();
+  ASSERT_TRUE(waitForLine(t, " (C) Orc 3(OB 40/1E) ->  Gandalf(DB 10/No)" + adj(30 + roll))) << t.screenText();
+  STEP(typeResult(t, {.hits = 6}));
+  roll = dice.openEnded();
+  ASSERT_TRUE(waitForLine(t, " (G) Troll(OB 80/Cl) ->  Aragorn(DB 30/Ch)" + adj(50 + roll))) << t.screenText();
+  STEP(typeResult(t, {.hits = 9, .bleeding = 2, .crit = "A"}));
+  // Gimli moved last: his activity penalty lowered his maneuver bonus.
+  ASSERT_TRUE(waitForLine(t, "  Gimli(OB 55/1C) -> (G) Troll(DB 5+0+0/RL)" + adj(50))) << t.screenText();
+  STEP(typeResult(t, {.hits = 50}));
+  STEP(confirmDeath(t, "Troll"));
+  ASSERT_TRUE(t.waitFor("[ Round Menu  RND : 4 ]")) << t.screenText();
+  leaveMenu(t, "[ Round Menu  RND : 4 ]");
+}
+
+// Round 4: the last orc that fought falls, and a move.
+void playRound4(Terminal& t) {
+  STEP(openRoundMenu(t, 4));
+  STEP(recordActions(t, "P", {{'0', {"1 Attack"}, "C"},
+                              {'1', {"9 Move"}},
+                              {'2', {"E None"}},
+                              {'3', {"E None"}}}));
+  STEP(recordActions(t, "M", {{'C', {"1 Attack"}, "0"}}));
+  runItem(t, "I");
+  ASSERT_TRUE(t.waitFor("--< Attack >--")) << t.screenText();
+  ASSERT_TRUE(waitForLine(t, "  Aragorn(OB 70/1E) -> (C) Orc 3(DB 10/RL)" + adj(60))) << t.screenText();
+  STEP(typeResult(t, {.hits = 31, .crit = "E"}));
+  STEP(confirmDeath(t, "Orc 3"));
+  ASSERT_TRUE(t.waitFor("--< Move >--")) << t.screenText();
+  STEP(answerPrompt(t, "  Legolas @0  Difficulty Lvl :", "4"));
+  ASSERT_TRUE(t.waitFor("[ Round Menu  RND : 5 ]")) << t.screenText();
+}
+
+// Main menu -> Calc XP: waits for `lines` and answers N to "Clear XP".
+void expectExperience(Terminal& t, const std::vector<std::string>& lines) {
+  STEP(openMenu(t, "C", "EXPERIENCE CALCULATOR"));
+  EXPECT_FALSE(waitForLines(t, lines).empty()) << t.screenText();
+  ASSERT_TRUE(t.waitFor("Clear XP (Y/N) :")) << t.screenText();
+  t.type("N");
+  ASSERT_TRUE(t.waitFor("Press Any Key")) << t.screenText();
+  t.type(" ");
+  ASSERT_TRUE(t.waitGone("EXPERIENCE CALCULATOR")) << t.screenText();
+}
+
+// What experience the four rounds earned. Points: Aragorn 110 for the M&M
+// of level 6 at level 5, 100 + 9 + 2 for the A critical, hits and bleeding
+// he took; Legolas 7 hits and 30 for a move of level 4 (4 XOR 2 = 6);
+// Gandalf 100 and 110 for spells of levels 3 and 8 at level 7, and 11 hits;
+// Gimli 100 + 9, 12 and 200 + 10. Criticals dealt are worth (kind + 1) x 5
+// x the victim's level; a kill 200 + 50 or 30 x the level difference, less
+// the criticals all of the party dealt that victim.
+void checkExperience(Terminal& t) {
+  STEP(expectExperience(t, {std::string(30, ' ') + "EXPERIENCE CALCULATOR",
+                            "Aragorn:    221 + 30:A + K:A + 120:G + 50:C + K:C = 421",
+                            "Legolas:    37 + 20:B + K:B = 57",
+                            "Gandalf:    221 = 221",
+                            "Gimli:    331 + 60:G + 90:G + K:G = 481",
+                            "Kill Points:",
+                            "Aragorn:   80",    // Orc 1: 200 - 90 - 30
+                            "Legolas:   120",   // Orc 2: 200 - 60 - 20
+                            "Aragorn:   60",    // Orc 3: 200 - 90 - 50
+                            "Gimli:   30",      // Troll: 200 + 100 - 270
+                            "Grand Total : 1470"}));
+  // Finishing the combat folds the events into the points.
+  STEP(openRoundMenu(t, 5));
+  runItem(t, "F");
+  ASSERT_TRUE(t.waitFor("Finished This Combat")) << t.screenText();
+  ASSERT_TRUE(t.waitFor("Calculating XP for this combat .....")) << t.screenText();
+  ASSERT_TRUE(t.waitFor("Continue .... Press Any Key")) << t.screenText();
+  EXPECT_TRUE(waitForLine(t, "Grand Total : 1470")) << t.screenText();
+  t.type(" ");
+  ASSERT_TRUE(t.waitGone("Finished This Combat")) << t.screenText();
+  STEP(leaveMenu(t, "[ Round Menu  RND : 5 ]"));
+  STEP(expectExperience(t, {"Aragorn:    561 = 561", "Legolas:    177 = 177", "Gandalf:    221 = 221",
+                            "Gimli:    511 = 511", "Kill Points:", "Grand Total : 1470"}));
+}
+
 TEST(PhaseFight, FourRoundsByKeys) {
   auto t = startFight();
   Dice dice(kStart);
@@ -118,6 +293,11 @@ TEST(PhaseFight, FourRoundsByKeys) {
   STEP(enterTrigger(*t, 2, "Reinforcements arrive"));
   STEP(enterModifier(*t, 2, "A", 10, "0"));
   STEP(playRound1(*t, dice));
+  STEP(playRound2(*t, dice));
+  STEP(playRound3(*t, dice));
+  STEP(playRound4(*t));
+  STEP(leaveMenu(*t, "[ Round Menu  RND : 5 ]"));
+  STEP(checkExperience(*t));
 }
 
 }  // namespace

@@ -290,6 +290,18 @@ bool waitForLine(Terminal& t, const std::string& line, int timeoutMs) {
   return false;
 }
 
+std::vector<int> waitForLines(Terminal& t, const std::vector<std::string>& lines, int timeoutMs) {
+  const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+  do {
+    std::vector<int> rows;
+    for (int r = 0; r < t.rows() && rows.size() < lines.size(); ++r)
+      if (t.row(r) == lines[rows.size()]) rows.push_back(r);
+    if (rows.size() == lines.size()) return rows;
+    t.waitQuiet(20, 100);
+  } while (std::chrono::steady_clock::now() < until);
+  return {};
+}
+
 void recordActions(Terminal& t, const std::string& hotKey, const std::vector<Act>& rows, bool initiatives) {
   runItem(t, hotKey);
   ASSERT_TRUE(t.waitFor(hotKey == "P" ? "[ Actions Party - RND" : "[ Actions Monsters - RND")) << t.screenText();

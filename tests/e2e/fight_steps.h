@@ -85,6 +85,9 @@ void enterModifier(Terminal& t, int rounds, const std::string& types, int bonus,
 void openRoundMenu(Terminal& t, int round);
 // Waits until a screen row reads exactly `line` (trailing blanks aside).
 bool waitForLine(Terminal& t, const std::string& line, int timeoutMs = 3000);
+// Waits until `lines` stand on the screen, each on a row below the one
+// before; returns their rows (empty when they did not come).
+std::vector<int> waitForLines(Terminal& t, const std::vector<std::string>& lines, int timeoutMs = 3000);
 
 // One row of the action form: the Action list item (and the items of the
 // lists that follow it, such as "[ Spell Atks ]"), the Effects to type
