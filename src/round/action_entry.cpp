@@ -72,6 +72,14 @@ void unbindActionRow(int row) {
 
 namespace {
 
+// An Act or Action field the game master may type into. The opportunity
+// form shows the Act fields protected, yet ^F still runs their routines:
+// there they must neither ask for a new action nor confirm the held one
+// (a held move would target itself and so be started).
+bool takesAnAction(const FormField* field) {
+  return field->data != nullptr && field->type >= FIELD_INT && field->type <= FIELD_DOUBLE;
+}
+
 // The combatant of the action-form row a field lies on, through the row's
 // ID; fields of other forms (the editor's Action field) lie outside the
 // ten rows and have none.
@@ -167,7 +175,7 @@ int16_t enterMonsterActions(WINDOW*) {
 
 int16_t pickAction(FormField* field, WINDOW* win) {
   int slot = 0;
-  if (!field->data || !rowSlot(field, slot)) return 0;
+  if (!takesAnAction(field) || !rowSlot(field, slot)) return 0;
   World& w = world();
   Combatant& c = w.roster[slot];
   if (c.curHits < 1) {
@@ -193,7 +201,7 @@ int16_t pickAction(FormField* field, WINDOW* win) {
 
 int16_t pickEditorAction(FormField* field, WINDOW*) {
   Combatant* c = editedRecord();
-  if (!field->data || !c) return 0;
+  if (!takesAnAction(field) || !c) return 0;
   if (!chooseAction(*c, 3, true)) return -1;
   c->curOb = currentOb(*c, world().state, world().state.editSlot);
   return 0;
@@ -201,7 +209,7 @@ int16_t pickEditorAction(FormField* field, WINDOW*) {
 
 int16_t confirmAction(FormField* field, WINDOW*) {
   int slot = 0;
-  if (!rowSlot(field, slot)) return 0;
+  if (!takesAnAction(field) || !rowSlot(field, slot)) return 0;
   applyConfirmedAction(world().roster[slot], slot);
   return 0;
 }
