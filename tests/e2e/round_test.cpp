@@ -258,6 +258,31 @@ TEST(RoundWalk, StunnedTargetLosesItsAttack) {
   ASSERT_TRUE(t->waitFor("[ Round Menu  RND : 2 ]"));
 }
 
+TEST(RoundWalk, InPhaseModeATargetStunnedInItsOwnPhaseLosesItsAttack) {
+  // Both attack in phase 5 at the same position; the hero acts first and
+  // stuns the orc, whose action becomes "9": it does not attack in this
+  // phase but shows up stunned among the specials.
+  Combatant hero = fighter("Hero", "5A", "A");
+  hero.meleeOb = hero.curOb = 50;
+  Combatant orc = fighter("Orc", "5A", "0");
+  orc.meleeOb = orc.curOb = 60;
+  auto t = startRound({{{0, hero}}, {{10, orc}}});
+  initRound(*t);
+  ASSERT_TRUE(t->waitFor(kResultTitle)) << t->screenText();
+  EXPECT_EQ(t->row(1).rfind("  Hero(OB 50/bs) -> (A) Orc", 0), 0u) << t->row(1);
+  t->key("Tab");
+  t->key("Tab");
+  t->key("Tab");
+  t->type("2");
+  t->key("End");
+  ASSERT_TRUE(t->waitFor("--< Special >--")) << t->screenText();
+  ASSERT_TRUE(t->waitFor("Difficulty Lvl :")) << t->screenText();
+  EXPECT_EQ(t->row(1), " (A) Orc (Stunned) @0  Difficulty Lvl :");
+  t->type("0");
+  t->key("Enter");
+  ASSERT_TRUE(t->waitFor("[ Round Menu  RND : 2 ]"));
+}
+
 TEST(RoundWalk, ScrollsByThreeBelowRowSeventeen) {
   Combatant hero = fighter("Hero", "", "");
   Combatant a = fighter("Ann", "1C", "00000000");
