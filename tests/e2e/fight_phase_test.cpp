@@ -43,9 +43,9 @@ const Member kTroll = {.name = "Troll", .level = 6, .armor = "R Lthr", .hits = 9
 
 std::unique_ptr<Terminal> startFight() {
   LaunchOptions o;
-  o.fakeTime = kStart;
+  startClockAt(o, kStart);
   o.args = {"/l"};
-  o.env = {{"SKRMLOG", "battle.log"}};
+  o.env["SKRMLOG"] = "battle.log";
   return startAtMainMenu(o);
 }
 
@@ -282,6 +282,108 @@ void checkExperience(Terminal& t) {
                             "Gimli:    511 = 511", "Kill Points:", "Grand Total : 1470"}));
 }
 
+// Party -> Save and Monst -> Save, then every field of the files as the
+// fight left them.
+void checkSavedFiles(Terminal& t) {
+  STEP(saveParty(t, "fellowship.pty"));
+  STEP(saveMonsters(t, "foes.mon"));
+  auto party = showFile(t.dir(), "fellowship.pty");
+  EXPECT_EQ(party[""]["kind"], "party");
+  struct Final {
+    Fields changed;
+  };
+  const std::vector<Fields> partyChanges = {
+      {{"curOb", "70"}, {"roundShieldDb", "10"}, {"curDb", "20"}, {"curHits", "69"}, {"bleeding", "2"},
+       {"curMm", "15"}, {"xpPoints", "561"}, {"targets", "C"}, {"action", "5A"}},
+      {{"curOb", "40"}, {"curDb", "25"}, {"curHits", "48"}, {"curMm", "20"}, {"xpPoints", "177"},
+       {"targets", "1"}, {"action", "6"}},
+      {{"curOb", "30"}, {"curDb", "10"}, {"curHits", "34"}, {"curMm", "5"}, {"xpPoints", "221"},
+       {"targets", "2"}, {"action", "0"}},
+      {{"curOb", "55"}, {"roundShieldDb", "15"}, {"curDb", "15"}, {"curHits", "37"}, {"bleeding", "1"},
+       {"curMm", "-5"}, {"actPen", "5"}, {"xpPoints", "511"}, {"targets", "3"}, {"action", "0"}},
+  };
+  for (int slot = 0; slot < 4; ++slot) {
+    Fields expected = enteredFields(kParty[slot], false);
+    for (const auto& [field, value] : partyChanges[slot]) expected[field] = value;
+    const std::string heading = "slot " + std::to_string(slot) + " (" + std::to_string(slot) + ")";
+    expectFields(party[heading], expected, kParty[slot].name);
+  }
+  for (int slot = 4; slot < 10; ++slot) {
+    const std::string id = std::to_string(slot);
+    EXPECT_TRUE(party.count("slot " + id + " (" + id + ") empty")) << slot;
+  }
+
+  auto monsters = showFile(t.dir(), "foes.mon");
+  EXPECT_EQ(monsters[""]["kind"], "monster");
+  // The dead: 20 OB left of 40 (below half hits), hits taken as points.
+  const Fields dead = {{"curOb", "20"}, {"curDb", "10"}, {"curHits", "-1"}, {"curMm", "5"},
+                       {"xpPoints", "31"}, {"action", "IN"}};
+  const Fields idle = {{"curOb", "40"}, {"curDb", "10"}, {"curMm", "5"}, {"action", "0"}};
+  const std::vector<std::pair<Fields, std::string>> orcs = {
+      {dead, "0"}, {dead, "1"}, {dead, "0"}, {idle, "D"}, {idle, "E"}, {idle, "F"}};
+  for (int i = 0; i < 6; ++i) {
+    Member orc = kOrc;
+    orc.name = "Orc " + std::to_string(i + 1);
+    Fields expected = enteredFields(orc, true);
+    for (const auto& [field, value] : orcs[i].first) expected[field] = value;
+    expected["targets"] = orcs[i].second;
+    const char id = static_cast<char>('A' + i);
+    expectFields(monsters["slot " + std::to_string(10 + i) + " (" + id + ")"], expected, orc.name);
+  }
+  Fields troll = enteredFields(kTroll, true);
+  for (const auto& [field, value] : Fields{{"curOb", "60"}, {"curDb", "5"}, {"curHits", "-5"}, {"xpPoints", "95"},
+                                          {"targets", "0"}, {"action", "IN"}})
+    troll[field] = value;
+  expectFields(monsters["slot 16 (G)"], troll, "Troll");
+  for (int slot = 17; slot < 30; ++slot) {
+    const char id = static_cast<char>('A' + slot - 10);
+    EXPECT_TRUE(monsters.count("slot " + std::to_string(slot) + " (" + id + ") empty")) << slot;
+  }
+}
+
+// Every line the four rounds wrote to the battle log; a spell or an attack
+// without a critical ends in a zero byte for the missing letter.
+std::string expectedLog() {
+  const std::string none(1, '\0');
+  return "\n   Start RND 1\n"
+         "Spell casting: Gandalf at Orc 1 (3) (5/" + none + ")\n"
+         "Missile load: Legolas\n"
+         "Attack: Aragorn at Orc 1 (26/C)\n"
+         "Killed: Orc 1 by Aragorn\n"
+         "Attack: Orc 2 at Gimli (8/A)\n"
+         "Attack: Gimli at Troll (10/B)\n"
+         "Attack: Troll at Gimli (12/" + none + ")\n"
+         "\n   Start RND 2\n"
+         "Spell charging: Gandalf\n"
+         "Attack (Miss): Legolas at Orc 2 (15/B)\n"
+         "M & M: Aragorn (6)\n"
+         "Attack: Orc 2 at Legolas (7/" + none + ")\n"
+         "Attack: Orc 3 at Gandalf (5/" + none + ")\n"
+         "Attack: Gimli at Troll (20/C)\n"
+         "Attack: Troll at Gimli (10/B)\n"
+         "Trigger: Reinforcements arrive\n"
+         "\n   Start RND 3\n"
+         "Spell casting: Gandalf at Orc 3 (8) (0/" + none + ")\n"
+         "Spell casting: Gandalf at Orc 4 (0/" + none + ")\n"
+         "Attack (Miss): Legolas at Orc 2 (16/" + none + ")\n"
+         "Killed: Orc 2 by Legolas\n"
+         "Attack: Aragorn at Troll (15/D)\n"
+         "Attack: Orc 3 at Gandalf (6/" + none + ")\n"
+         "Attack: Troll at Aragorn (9/A)\n"
+         "Attack: Gimli at Troll (50/" + none + ")\n"
+         "Killed: Troll by Gimli\n"
+         "\n   Start RND 4\n"
+         "Attack: Aragorn at Orc 3 (31/E)\n"
+         "Killed: Orc 3 by Aragorn\n"
+         "Moving: Legolas (4)\n";
+}
+
+void quit(Terminal& t) {
+  STEP(openMenu(t, "Q", "Are You Sure (Y/N)"));
+  t.type("Y");
+  EXPECT_EQ(t.waitExit(), 0);
+}
+
 TEST(PhaseFight, FourRoundsByKeys) {
   auto t = startFight();
   Dice dice(kStart);
@@ -298,6 +400,10 @@ TEST(PhaseFight, FourRoundsByKeys) {
   STEP(playRound4(*t));
   STEP(leaveMenu(*t, "[ Round Menu  RND : 5 ]"));
   STEP(checkExperience(*t));
+  STEP(checkSavedFiles(*t));
+  STEP(quit(*t));
+  const std::string log = t->readFile("battle.log");
+  EXPECT_EQ(log, expectedLog());
 }
 
 }  // namespace

@@ -407,6 +407,102 @@ std::map<std::string, Fields> showFile(const std::string& dir, const std::string
   return blocks;
 }
 
+namespace {
+
+// The code each list item stores.
+const std::map<std::string, std::string> kCodes = {
+    {"None", "No"},   {"S Lthr", "SL"}, {"R Lthr", "RL"}, {"Chain", "Ch"},    {"Plate", "Pl"},
+    {"1H Edge", "1E"}, {"1H Con", "1C"}, {"2Hand", "2H"},  {"Miss", "Ms"},     {"Thrwn", "Th"},
+    {"Pole Arms", "PA"}, {"Pincher", "Pi"}, {"Bite", "Bi"}, {"Claw", "Cl"},   {"Grapple", "Gr"},
+    {"Crush", "Cr"},   {"Fist", "Fi"},  {"Stinger", "St"}, {"Bash", "Ba"},     {"Tiny", "Ti"},
+    {"Trample", "Tr"}, {"Kick", "Ki"},  {"Wrestle", "Wr"}, {"Small", "S"},     {"Medium", "M"},
+    {"Large", "L"},    {"Huge", "H"},
+};
+const std::map<std::string, std::string> kCritCodes = {
+    {"Slash", "S"}, {"Crush", "C"}, {"Puncture", "P"}, {"Unbalance", "U"}, {"Grapple", "G"}};
+
+std::string codeOf(const std::map<std::string, std::string>& codes, const std::string& label) {
+  if (label.empty()) return "";
+  const auto it = codes.find(label);
+  EXPECT_NE(it, codes.end()) << label;
+  return it == codes.end() ? "" : it->second;
+}
+
+std::string critOf(const Weapon& w) {
+  std::string code = codeOf(kCritCodes, w.crit);
+  if (w.secondCrit != 0) code += w.secondCrit;
+  return code;
+}
+
+}  // namespace
+
+Fields enteredFields(const Member& m, bool monster) {
+  Fields f;
+  for (const char* zero : {"padding", "meleeInit", "missileInit", "thrownInit", "curOb", "addOb", "roundShieldDb",
+                           "curDb", "bleeding", "stunned", "curMm", "actPen", "attackersThisRound", "roundHits",
+                           "roundActPen", "roundBleeding", "roundStun", "xpPoints", "charges", "curInit", "initSet"})
+    f[zero] = "0";
+  f["name"] = m.name;
+  f["level"] = std::to_string(m.level);
+  f["armor"] = codeOf(kCodes, m.armor);
+  f["meleeWeapon"] = codeOf(kCodes, m.melee.label);
+  f["missileWeapon"] = codeOf(kCodes, m.missile.label);
+  f["thrownWeapon"] = codeOf(kCodes, m.thrown.label);
+  f["meleeCrit"] = critOf(m.melee);
+  f["missileCrit"] = critOf(m.missile);
+  f["thrownCrit"] = critOf(m.thrown);
+  f["meleeOb"] = std::to_string(m.melee.ob);
+  f["missileOb"] = std::to_string(m.missile.ob);
+  f["thrownOb"] = std::to_string(m.thrown.ob);
+  f["baseDb"] = std::to_string(m.baseDb);
+  f["shieldDb"] = std::to_string(m.shieldDb);
+  f["maxHits"] = f["curHits"] = std::to_string(m.hits);
+  f["maxMm"] = std::to_string(m.maxMm);
+  const Stats s = monster ? Stats{} : m.stats;
+  f["perception"] = std::to_string(s.perception);
+  f["tracking"] = std::to_string(s.tracking);
+  f["useItems"] = std::to_string(s.useItems);
+  f["readRunes"] = std::to_string(s.readRunes);
+  f["pickLocks"] = std::to_string(s.pickLocks);
+  f["disarmTraps"] = std::to_string(s.disarmTraps);
+  f["influence"] = std::to_string(s.influence);
+  f["xpEvents"] = "";
+  f["targets"] = "";
+  f["action"] = "";
+  f["size"] = monster ? codeOf(kCodes, m.size) : "";
+  return f;
+}
+
+void expectFields(const Fields& shown, const Fields& expected, const std::string& what) {
+  for (const auto& [field, value] : expected) {
+    const auto it = shown.find(field);
+    if (it == shown.end())
+      ADD_FAILURE() << what << ": no field " << field;
+    else
+      EXPECT_EQ(it->second, value) << what << ": " << field;
+  }
+  for (const auto& [field, value] : shown)
+    EXPECT_TRUE(expected.count(field)) << what << ": unexpected field " << field << " = " << value;
+}
+
+void startClockAt(LaunchOptions& options, const std::string& time) {
+  // The faketime wrapper keeps a semaphore named after its process ID and
+  // cannot remove it when the harness kills it at the end of a test; a
+  // later wrapper that gets the same ID then refuses to start. Preloading
+  // the library itself needs no semaphore.
+  static const char* const kLibraries[] = {"/usr/lib/x86_64-linux-gnu/faketime/libfaketime.so.1",
+                                           "/usr/lib/faketime/libfaketime.so.1",
+                                           "/usr/local/lib/faketime/libfaketime.so.1"};
+  for (const char* library : kLibraries) {
+    if (std::filesystem::exists(library)) {
+      options.env["LD_PRELOAD"] = library;
+      options.env["FAKETIME"] = "@" + time;
+      return;
+    }
+  }
+  options.fakeTime = time;
+}
+
 Dice::Dice(const std::string& fakeTime) {
   std::tm tm{};
   strptime(fakeTime.c_str(), "%Y-%m-%d %H:%M:%S", &tm);

@@ -135,6 +135,15 @@ void saveMonsters(Terminal& t, const std::string& file);
 // heading ("slot 0 (0)", "trigger 0", ...), each a map field -> value.
 using Fields = std::map<std::string, std::string>;
 std::map<std::string, Fields> showFile(const std::string& dir, const std::string& file);
+// Every field of the record `fillEditor` makes of `m` in a fresh slot, as
+// `skirmora-data show` prints it; the caller sets what the fight changed.
+Fields enteredFields(const Member& m, bool monster);
+// Compares a shown block with the expected fields, field by field.
+void expectFields(const Fields& shown, const Fields& expected, const std::string& what);
+
+// Runs the program under a fixed start clock `time` ("YYYY-MM-DD
+// hh:mm:ss", UTC; the clock then runs on from it).
+void startClockAt(LaunchOptions& options, const std::string& time);
 
 // The program's dice as they are seeded at the start second `fakeTime`
 // ("YYYY-MM-DD hh:mm:ss", UTC).
