@@ -3,6 +3,7 @@
 #include <array>
 #include <climits>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <optional>
 
@@ -83,6 +84,49 @@ CalculatorReport calculateExperience(const Roster& roster, double m) {
   }
   report.grandTotal = grand;
   return report;
+}
+
+namespace {
+
+std::string shownName(const std::string& name) {
+  std::string out = name;
+  for (char& ch : out) {
+    const unsigned char b = static_cast<unsigned char>(ch);
+    if (b < 0x20 || b >= 0x7f) ch = '?';
+  }
+  return out;
+}
+
+template <typename... Args>
+void appendf(std::string& out, const char* format, Args... args) {
+  char piece[64];
+  std::snprintf(piece, sizeof piece, format, args...);
+  out += piece;
+}
+
+}  // namespace
+
+std::string calculatorText(const CalculatorReport& report) {
+  std::string out;
+  for (const CalculatorLine& line : report.lines) {
+    out += "\n" + shownName(line.name) + ":";
+    appendf(out, "    %d", line.points);
+    for (const CalculatorItem& item : line.items) {
+      if (item.kill)
+        appendf(out, " + K:%c", item.opponentId);
+      else
+        appendf(out, " + %d:%c", item.value, item.opponentId);
+    }
+    appendf(out, " = %d ", line.total);
+  }
+  out += "\n\nKill Points:\n";
+  for (const KillLine& kill : report.kills) {
+    out += shownName(kill.killerName);
+    appendf(out, ":   %d\n", kill.points);
+  }
+  appendf(out, "\n\nGrand Total : %d", report.grandTotal);
+  out += "\n\nClear XP (Y/N) : ";
+  return out;
 }
 
 void clearPartyExperience(Roster& roster) {

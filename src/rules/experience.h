@@ -63,6 +63,11 @@ struct CalculatorReport {
 };
 CalculatorReport calculateExperience(const Roster& roster, double multiplier);
 
+// What the calculator writes after its heading, up to and including its
+// question "Clear XP (Y/N) : ". Name bytes outside printable ASCII show as
+// '?', so that every byte takes one screen cell and none moves the cursor.
+std::string calculatorText(const CalculatorReport& report);
+
 // "Clear XP": empties the lists and zeroes the points of slots 0-9.
 void clearPartyExperience(Roster& roster);
 

@@ -1,7 +1,10 @@
 #include "rules/experience_screens.h"
 
+#include <string>
+
 #include "roster/display.h"
 #include "rules/experience.h"
+#include "rules/experience_pages.h"
 #include "shell/world.h"
 #include "ui/screen.h"
 
@@ -38,6 +41,28 @@ bool askYesNo(WINDOW* win) {
   return yes;
 }
 
+constexpr char kMorePrompt[] = "More .... Press Any Key";
+
+// Writes `text` from the cursor, stopping at each page break with the
+// prompt on the bottom row; the prompt is wiped before the text goes on.
+void writePaged(WINDOW* win, const std::string& text) {
+  int row = 0, col = 0;
+  getyx(win, row, col);
+  size_t from = 0;
+  for (size_t pause : pagePauses(text, getmaxx(win), getmaxy(win), row, col)) {
+    waddnstr(win, text.c_str() + from, static_cast<int>(pause - from));
+    from = pause;
+    const int bottom = getmaxy(win) - 1;
+    mvwaddstr(win, bottom, 0, kMorePrompt);
+    wrefresh(win);
+    waitKey(win);
+    wmove(win, bottom, 0);
+    wclrtoeol(win);
+  }
+  waddstr(win, text.c_str() + from);
+  wrefresh(win);
+}
+
 }  // namespace
 
 int16_t experienceCalculator(WINDOW*) {
@@ -50,30 +75,17 @@ int16_t experienceCalculator(WINDOW*) {
   wattrset(win, A_NORMAL);
 
   const CalculatorReport report = calculateExperience(w.roster, w.config.xpMultiplier);
-  for (const CalculatorLine& line : report.lines) {
-    wprintw(win, "\n%s:", line.name.c_str());
-    wprintw(win, "    %d", line.points);
-    for (const CalculatorItem& item : line.items) {
-      if (item.kill)
-        wprintw(win, " + K:%c", item.opponentId);
-      else
-        wprintw(win, " + %d:%c", item.value, item.opponentId);
-    }
-    wprintw(win, " = %d ", line.total);
-    wrefresh(win);
-  }
-  wprintw(win, "\n\nKill Points:\n");
-  for (const KillLine& kill : report.kills)
-    wprintw(win, "%s:   %d\n", kill.killerName.c_str(), kill.points);
-  wprintw(win, "\n\nGrand Total : %d", report.grandTotal);
-
-  wprintw(win, "\n\nClear XP (Y/N) : ");
-  wrefresh(win);
+  // A full party can write more rows than the screen holds: the window
+  // scrolls, and the output waits for a key before unseen rows go.
+  const bool hadScroll = is_scrollok(win);
+  scrollok(win, TRUE);
+  writePaged(win, calculatorText(report));
   if (askYesNo(win)) clearPartyExperience(w.roster);
 
   wprintw(win, "\n\nPress Any Key");
   wrefresh(win);
   waitKey(win);
+  scrollok(win, hadScroll);
   wclear(win);
   wrefresh(win);
   return 0;

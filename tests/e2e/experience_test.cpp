@@ -1,7 +1,10 @@
 // "Calc XP" and "Fin Cmbt" over a party whose experience is crafted.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
+#include <regex>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -128,6 +131,77 @@ TEST(ExperienceE2E, FinishCombatFoldsTheEventsAndCountsAllPointsAgainWhenRunTwic
   EXPECT_EQ(t->row(1), "Aldo:    300 = 300");
   EXPECT_EQ(t->row(3), "Kill Points:");
   EXPECT_NE(t->find("Grand Total : 300").first, -1);
+}
+
+}  // namespace
+
+namespace {
+
+// A whole party whose lines, with a kill line for each of the 21
+// monsters, run far past the 25 rows of the screen. Monster s has level
+// s - 9, so every kill line is worth a different amount.
+LaunchOptions crowdedParty() {
+  std::vector<Combatant> party, monsters;
+  for (int i = 0; i < 10; ++i) {
+    char name[12];
+    std::snprintf(name, sizeof name, "Member%d", i);
+    party.push_back(named(name, 1));
+  }
+  for (int s = 10; s <= 29; ++s) monsters.push_back(named("Foe", static_cast<int16_t>(s - 9)));
+  auto event = [](Combatant& c, uint8_t byte) {
+    const size_t n = std::strlen(reinterpret_cast<const char*>(c.xpEvents));
+    c.xpEvents[n] = byte;
+  };
+  for (int i = 0; i < 10; ++i) {
+    // Member 9 deals many criticals, so that its line wraps over rows.
+    for (int k = 0; k < (i == 9 ? 40 : 2); ++k) event(party[i], static_cast<uint8_t>(0 * 32 + 10 + k % 20));
+    event(party[i], static_cast<uint8_t>(5 * 32 + 10 + i));
+    event(party[i], static_cast<uint8_t>(5 * 32 + 20 + i));
+  }
+  std::string p(kPartyImageSize, '\0'), m(kMonsterImageSize, '\0');
+  std::memcpy(p.data(), party.data(), party.size() * sizeof(Combatant));
+  std::memcpy(m.data(), monsters.data(), monsters.size() * sizeof(Combatant));
+  return {.args = {"p.pty", "m.mon"}, .files = {{"p.pty", p}, {"m.mon", m}}};
+}
+
+// Every row the calculator shows, page after page, reaches the game
+// master before it scrolls away, and the question is on the screen.
+TEST(ExperienceE2E, CalculatorPagesAFullPartySoEveryLineAndTheQuestionShow) {
+  auto t = startAtMainMenu(crowdedParty());
+  t->type("C");
+  t->key("Enter");
+  ASSERT_TRUE(t->waitFor("EXPERIENCE CALCULATOR")) << t->screenText();
+  std::set<std::string> seen;
+  int pages = 0;
+  for (;;) {
+    t->waitQuiet(300);
+    for (int r = 0; r < t->rows(); ++r) seen.insert(t->row(r));
+    if (t->find("Clear XP (Y/N) :").first >= 0) break;
+    ASSERT_TRUE(t->find("More .... Press Any Key").first == t->rows() - 1)
+        << "output stopped with neither a page prompt nor the question\n" << t->screenText();
+    ASSERT_LT(++pages, 10);
+    t->type(" ");
+  }
+  EXPECT_GE(pages, 1);
+  EXPECT_NE(t->find("Grand Total :").first, -1) << t->screenText();
+  for (int i = 0; i < 9; ++i) {
+    char line[64];
+    std::snprintf(line, sizeof line, "Member%d:    0 + 5:A + 10:B + K:%c + K:%c = 15", i, 'A' + i,
+                  'K' + i);
+    EXPECT_EQ(seen.count(line), 1u) << line;
+  }
+  // Member 9's line wraps over four rows; its first and last are seen.
+  EXPECT_EQ(
+      seen.count("Member9:    0 + 5:A + 10:B + 15:C + 20:D + 25:E + 30:F + 35:G + 40:H + 45:I + 50"),
+      1u);
+  EXPECT_EQ(seen.count("5:M + 70:N + 75:O + 80:P + 85:Q + 90:R + 95:S + 100:T + K:J + K:T = 2100"), 1u);
+  // Every kill is worth more than the criticals dealt to its victim, so
+  // each of the 20 gives a line, all of them different.
+  const std::regex killLine("Member[0-9]:   [0-9]+");
+  int killLines = 0;
+  for (const std::string& row : seen) killLines += std::regex_match(row, killLine);
+  EXPECT_EQ(killLines, 20) << "one kill line for each monster killed";
+  answerAndLeave(*t, "n");
 }
 
 }  // namespace
