@@ -54,11 +54,11 @@ double textToDouble(const char* text) {
     ++p;
   }
   double value = 0.0;
-  if (p != start) {
-    auto result = std::from_chars(start, p, value, std::chars_format::fixed);
-    if (result.ec == std::errc::result_out_of_range) value = std::numeric_limits<double>::infinity();
-    else if (result.ec != std::errc()) value = 0.0;  // a lone "."
-  }
+  auto result = std::from_chars(start, p, value, std::chars_format::fixed);
+  if (result.ec == std::errc::result_out_of_range) value = std::numeric_limits<double>::infinity();
+  // No digits (nothing, or a lone "."): plain zero, never a negative zero
+  // that a narrow field would show as "-0.".
+  else if (result.ec != std::errc()) return 0.0;
   return negative ? -value : value;
 }
 

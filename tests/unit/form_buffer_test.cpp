@@ -42,6 +42,13 @@ TEST(FormDecimalConversion, ParsesDigitsAndOnePoint) {
   EXPECT_DOUBLE_EQ(textToDouble("1.2.3"), 1.2);
   EXPECT_DOUBLE_EQ(textToDouble("."), 0.0);
   EXPECT_DOUBLE_EQ(textToDouble(""), 0.0);
+  // A sign without digits is no number: plain zero, not a negative zero
+  // that a three-wide field would show as "-0.".
+  for (const char* text : {"-", "-.", " -x"}) {
+    EXPECT_FALSE(std::signbit(textToDouble(text))) << text;
+    EXPECT_FALSE(std::signbit(textToFloat(text))) << text;
+  }
+  EXPECT_TRUE(std::signbit(textToDouble("-0"))) << "a typed minus zero stays as typed";
   EXPECT_FLOAT_EQ(textToFloat("0.1"), 0.1f);
   // Beyond the float range the value becomes infinite instead of undefined.
   EXPECT_TRUE(std::isinf(textToFloat("1000000000000000000000000000000000000000000")));
