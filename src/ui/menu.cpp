@@ -85,7 +85,7 @@ int16_t menuLoop(const MenuItem* items, WINDOW* win) {
     } else if (isPreviousKey(key)) {
       drawLabel(win, items[current], A_BOLD);
       current = current == 1 ? count : current - 1;
-    } else if (key == '\n' || key == '\r') {
+    } else if (key == '\n' || key == '\r' || key == KEY_ENTER) {
       MenuHandler handler = items[current].handler;
       int16_t status = handler ? handler(win) : 0;
       if (status == -1) {
