@@ -28,6 +28,15 @@ std::string firstWord(std::string_view line) {
   return std::string(begin, end);
 }
 
+std::string listedName(std::string_view name) {
+  std::string out(name);
+  for (char& c : out) {
+    const unsigned char b = static_cast<unsigned char>(c);
+    if (b < 0x20 || b == 0x7f) c = '?';
+  }
+  return out;
+}
+
 namespace {
 
 bool endsWithIgnoringCase(std::string_view name, std::string_view suffix) {

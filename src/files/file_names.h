@@ -32,6 +32,10 @@ std::string firstWord(std::string_view line);
 // order of their names.
 std::vector<std::string> matchingFiles(const std::string& dir, std::string_view extension);
 
+// A listed name as it is shown: control bytes (any byte but "/" may stand
+// in a file name) become '?', so that none moves the cursor.
+std::string listedName(std::string_view name);
+
 // Where listFiles writes the i-th name: five columns 15 apart from column
 // 1, rows from 1, at most 10 rows.
 constexpr int kListColumns = 5;

@@ -120,7 +120,7 @@ void listFiles(WINDOW* win, const char* pattern) {
   for (size_t i = 0; i < names.size() && i < static_cast<size_t>(kListedNames); ++i) {
     const ListPlace place = listPlace(static_cast<int>(i));
     // A long name may run over the next column but never off the row.
-    mvwaddnstr(win, place.row, place.col, names[i].c_str(), width - place.col);
+    mvwaddnstr(win, place.row, place.col, listedName(names[i]).c_str(), width - place.col);
   }
 }
 

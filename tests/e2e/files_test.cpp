@@ -153,6 +153,19 @@ TEST(FilesE2E, OnlyFiftyNamesAreListedYetAnyCanBeTyped) {
   ASSERT_TRUE(t->waitFor("0 f54.pty")) << t->screenText();
 }
 
+// File names may hold any byte but "/": a control character in one is
+// shown as "?", so that it cannot move the cursor and throw the listing
+// out of its columns.
+TEST(FilesE2E, ControlCharactersInListedNamesShowAsMarks) {
+  auto t = startAtMainMenu({.files = {{"a\nb.pty", ""}, {"t\tb\bx.pty", ""}, {"zz.pty", ""}}});
+  partyLoad(*t);
+  EXPECT_EQ(t->text(1, 1, 15), "a?b.pty        ") << t->screenText();
+  EXPECT_EQ(t->text(1, 16, 15), "t?b?x.pty      ") << t->screenText();
+  EXPECT_EQ(t->text(1, 31, 6), "zz.pty") << t->screenText();
+  EXPECT_EQ(t->row(2), "");
+  EXPECT_EQ(t->row(3), " Enter Party Load File Name :");
+}
+
 struct OpenCase {
   const char* mainKey;
   const char* menu;
