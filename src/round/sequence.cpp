@@ -51,15 +51,15 @@ class OrderBuilder {
 
   // Puts `slot` at `pos` ahead of the entry there.
   void placeAhead(int pos, int16_t slot) {
-    if ((*this)[pos] != -1) {
-      int from = 1;
-      if ((*this)[0] != -1) {
-        if (lowest_ == -kBelow) return;  // more entries than slots: cannot happen
-        from = lowest_;
-        --lowest_;
-      }
-      for (int k = from; k <= pos; ++k) (*this)[k - 1] = (*this)[k];
-    }
+    if ((*this)[pos] != -1) shiftDown(pos);
+    (*this)[pos] = slot;
+  }
+
+  // Moves the entries at positions 1..pos down by one, whether or not
+  // `pos` is taken, and puts `slot` at `pos`: the places below then lie
+  // one lower for the combatants still to be placed.
+  void shiftAndPlace(int pos, int16_t slot) {
+    shiftDown(pos);
     (*this)[pos] = slot;
   }
 
@@ -84,6 +84,16 @@ class OrderBuilder {
   }
 
  private:
+  void shiftDown(int pos) {
+    int from = 1;
+    if ((*this)[0] != -1) {
+      if (lowest_ == -kBelow) return;  // more entries than slots: cannot happen
+      from = lowest_;
+      --lowest_;
+    }
+    for (int k = from; k <= pos; ++k) (*this)[k - 1] = (*this)[k];
+  }
+
   static constexpr int kBelow = kSlotCount;
   std::array<int16_t, kBelow + kOrderPositions> cells_{};
   int lowest_ = 0;  // lowest position in use below 0 (0 when none)
@@ -165,7 +175,7 @@ bool buildSequence(Roster& roster, CombatState& state, const SystemConfig& confi
       else if (roster[occupant].curMm < c.curMm)
         order.placeAhead(tenth, s);
       else
-        order.placeAhead(tenth - 1, s);
+        order.shiftAndPlace(tenth - 1, s);
     }
   } else {
     for (int slot = kSlotCount - 1; slot >= 0; --slot) {

@@ -97,6 +97,21 @@ TEST(RoundSequencePhase, ElevenAtOnePositionUseTheTenPlacesThenPushByManeuver) {
   EXPECT_EQ(w.positionOf(10), 53);
 }
 
+TEST(RoundSequencePhase, GoingAfterTheTenthOccupantShiftsTheEntriesBelowEvenIntoAFreePlace) {
+  // Slot 0 sorts on 53; slots 1-12 all on 65. Slot 12 finds 65..56 and 55
+  // taken and goes after 55's occupant: the entries 1..54 move down one, so
+  // slot 0 leaves 53 for 52 and slot 13, sorting on 53, finds it free.
+  World w;
+  w.add(0, "5A", "A").maxMm = -24;  // key -12 -> 53
+  for (int slot = 1; slot <= 12; ++slot) w.add(slot, "5A", "A");
+  w.add(13, "5A", "A").maxMm = -24;
+  buildSequence(w.roster, w.state, w.config, 5);
+  EXPECT_EQ(w.walkOrder(), (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 0}));
+  EXPECT_EQ(w.positionOf(12), 54);
+  EXPECT_EQ(w.positionOf(13), 53);
+  EXPECT_EQ(w.positionOf(0), 52);
+}
+
 TEST(RoundSequencePhase, CrowdedLowPositionsNeverLoseAnEntry) {
   // Keys of -49 put everyone on position 16: after the ten places the
   // pushes reach position 0, where the plain shift would drop an entry.
