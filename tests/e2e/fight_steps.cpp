@@ -83,7 +83,12 @@ void fillWeapon(Terminal& t, const Weapon& w, bool initiatives) {
     fill(t, std::to_string(w.ob));
   else
     skip(t);
-  if (initiatives) skip(t);  // Init
+  if (initiatives) {
+    if (w.init != 0)
+      fill(t, std::to_string(w.init));
+    else
+      skip(t);
+  }
   if (w.crit.empty()) {
     cancelList(t, "[ Crits ]");
   } else {
@@ -162,7 +167,7 @@ void skip(Terminal& t, int times) {
 
 // --- Roster --------------------------------------------------------------------
 
-void fillEditor(Terminal& t, const Member& m, bool monster) {
+void fillEditor(Terminal& t, const Member& m, bool monster, bool initiatives) {
   t.waitQuiet(30, 1000);
   fill(t, m.name);
   fill(t, std::to_string(m.level));
@@ -170,7 +175,8 @@ void fillEditor(Terminal& t, const Member& m, bool monster) {
   skip(t);
   fill(t, std::to_string(m.hits));  // Max Hits
   fill(t, std::to_string(m.hits));  // Cur Hits
-  for (const Weapon* w : {&m.melee, &m.missile, &m.thrown}) ASSERT_NO_FATAL_FAILURE(fillWeapon(t, *w, false));
+  for (const Weapon* w : {&m.melee, &m.missile, &m.thrown})
+    ASSERT_NO_FATAL_FAILURE(fillWeapon(t, *w, initiatives));
   skip(t, 2);  // Cur OB, Add OB: worked out by the round engine
   fill(t, std::to_string(m.baseDb));
   fill(t, std::to_string(m.shieldDb));
@@ -197,7 +203,7 @@ void fillEditor(Terminal& t, const Member& m, bool monster) {
     fill(t, std::to_string(v));  // the Tab after the last one closes the form
 }
 
-void enterParty(Terminal& t, const std::vector<Member>& members) {
+void enterParty(Terminal& t, const std::vector<Member>& members, bool initiatives) {
   openMenu(t, "P", "[ Party Menu ]");
   t.key("Enter");  // Edit
   ASSERT_TRUE(t.waitFor("[ Player Selection ]")) << t.screenText();
@@ -210,7 +216,7 @@ void enterParty(Terminal& t, const std::vector<Member>& members) {
       t.waitQuiet(30, 1000);
       t.key("End");  // the first slot left empty ends the walk
     } else {
-      ASSERT_NO_FATAL_FAILURE(fillEditor(t, members[slot], false)) << members[slot].name;
+      ASSERT_NO_FATAL_FAILURE(fillEditor(t, members[slot], false, initiatives)) << members[slot].name;
     }
   }
   ASSERT_TRUE(t.waitGone("[ Party Editor")) << t.screenText();
@@ -231,7 +237,7 @@ void quickAddMonsters(Terminal& t, const Member& monster, int count, bool clearF
   leaveMenu(t, "[ Monster Menu ]");
 }
 
-void enterMonster(Terminal& t, char id, const Member& monster) {
+void enterMonster(Terminal& t, char id, const Member& monster, bool initiatives) {
   openMenu(t, "M", "[ Monster Menu ]");
   t.key("Enter");  // Edit
   ASSERT_TRUE(t.waitFor("[ Monster Selection ]")) << t.screenText();
@@ -239,7 +245,7 @@ void enterMonster(Terminal& t, char id, const Member& monster) {
   t.key("Enter");
   const std::string title = std::string("[ Monster Editor (") + id + ") ]";
   ASSERT_TRUE(t.waitFor(title)) << t.screenText();
-  ASSERT_NO_FATAL_FAILURE(fillEditor(t, monster, true));
+  ASSERT_NO_FATAL_FAILURE(fillEditor(t, monster, true, initiatives));
   ASSERT_TRUE(t.waitGone("[ Monster Editor")) << t.screenText();
   leaveMenu(t, "[ Monster Menu ]");
 }
@@ -326,7 +332,16 @@ void recordActions(Terminal& t, const std::string& hotKey, const std::vector<Act
       skip(t);
     else
       fill(t, a.targets);
-    skip(t, initiatives ? 3 : 2);  // DB, +OB (and In)
+    skip(t, 2);  // DB, +OB
+    if (initiatives) {
+      if (a.in >= 0) {
+        t.waitQuiet(30, 1000);
+        std::string in = t.text(2 + static_cast<int>(r), 60, 2);
+        while (!in.empty() && in.back() == ' ') in.pop_back();
+        EXPECT_EQ(in, std::to_string(a.in)) << a.id << "'s initiative\n" << t.screenText();
+      }
+      skip(t);  // In
+    }
   }
   if (rows.size() < static_cast<size_t>(listed)) {
     // The next row's list is up: leave it and the form as they are.
@@ -438,7 +453,7 @@ std::string critOf(const Weapon& w) {
 
 Fields enteredFields(const Member& m, bool monster) {
   Fields f;
-  for (const char* zero : {"padding", "meleeInit", "missileInit", "thrownInit", "curOb", "addOb", "roundShieldDb",
+  for (const char* zero : {"padding", "curOb", "addOb", "roundShieldDb",
                            "curDb", "bleeding", "stunned", "curMm", "actPen", "attackersThisRound", "roundHits",
                            "roundActPen", "roundBleeding", "roundStun", "xpPoints", "charges", "curInit", "initSet"})
     f[zero] = "0";
@@ -451,6 +466,9 @@ Fields enteredFields(const Member& m, bool monster) {
   f["meleeCrit"] = critOf(m.melee);
   f["missileCrit"] = critOf(m.missile);
   f["thrownCrit"] = critOf(m.thrown);
+  f["meleeInit"] = std::to_string(m.melee.init);
+  f["missileInit"] = std::to_string(m.missile.init);
+  f["thrownInit"] = std::to_string(m.thrown.init);
   f["meleeOb"] = std::to_string(m.melee.ob);
   f["missileOb"] = std::to_string(m.missile.ob);
   f["thrownOb"] = std::to_string(m.thrown.ob);

@@ -42,6 +42,7 @@ struct Weapon {
   int ob = 0;
   std::string crit{};   // label of the Crits list item ("" = none) ...
   char secondCrit = 0;  // ... and a second critical letter typed after it
+  int init = 0;         // typed only while initiatives are in use
 };
 
 struct Stats {
@@ -61,16 +62,17 @@ struct Member {
 };
 
 // Fills in the combatant editor now open on an empty slot (cursor on Name)
-// and closes it. `monster` selects the monster variant of the form.
-void fillEditor(Terminal& t, const Member& m, bool monster);
+// and closes it. `monster` selects the monster variant of the form;
+// `initiatives` says whether the weapons' Init fields take the cursor.
+void fillEditor(Terminal& t, const Member& m, bool monster, bool initiatives = false);
 // Party -> Edit with a blank ID: walks the empty slots from 0, entering the
 // members, and leaves the slot after them empty. Ends in the main menu.
-void enterParty(Terminal& t, const std::vector<Member>& members);
+void enterParty(Terminal& t, const std::vector<Member>& members, bool initiatives = false);
 // Monst -> Qk Add: `count` copies of `monster`, numbered from 1, answering
 // `clearFirst` to "Clear Monsters First". Ends in the main menu.
 void quickAddMonsters(Terminal& t, const Member& monster, int count, bool clearFirst);
 // Monst -> Edit on one ID. Ends in the main menu.
-void enterMonster(Terminal& t, char id, const Member& monster);
+void enterMonster(Terminal& t, char id, const Member& monster, bool initiatives = false);
 
 // --- Extras ----------------------------------------------------------------------
 
@@ -98,6 +100,7 @@ struct Act {
   std::vector<std::string> labels;  // "1 Attack"; "4 Sp Cast", "A Base Spell"; ...
   std::string targets = "";
   int ob = -1;
+  int in = -1;  // with initiatives: the In value the choice must show
 };
 
 // Opens "Pty Acts" ("P") or "Mon Acts" ("M") from the Round Menu and

@@ -1,0 +1,246 @@
+// A whole fight in initiative mode with attack tables and the battle log,
+// played only by keys under a fixed start clock: initiatives rolled by
+// the program for both sides, attack totals and critical rolls looked up
+// in the tables, a weapon's and an Ice Bolt's secondary criticals, an
+// opportunity action started in the middle of a round, a monster's
+// resistance roll against a base spell, and the log read back after Quit.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "fight_steps.h"
+#include "harness/table_fixtures.h"
+
+namespace {
+
+using namespace fight;
+
+#define STEP(x) ASSERT_NO_FATAL_FAILURE(x)
+
+constexpr const char* kStart = "2026-01-01 20:30:00";
+constexpr const char* kResult = " < Attack Result > ";
+constexpr const char* kSecondary = " < Secondary Crit Result > ";
+
+// The round order follows from keys (100 - initiative) / 2 + 3 x level +
+// M&M + 25, made here to fall in ranges that do not overlap whatever the
+// dice give: the uruk (a d10 initiative) 95-99, Elrond (a spell: d30)
+// 80-94, Boromir (a fixed initiative of 15) 79, the warg (d10) 73-77.
+const std::vector<Member> kParty = {
+    {.name = "Boromir", .level = 4, .armor = "Chain", .hits = 90,
+     .melee = {.label = "1H Edge", .ob = 80, .crit = "Puncture", .secondCrit = 'S', .init = 15},
+     .baseDb = 20, .shieldDb = 10},
+    {.name = "Elrond", .level = 5, .armor = "None", .hits = 50,
+     .melee = {.label = "1H Edge", .ob = 40, .crit = "Slash", .init = 12}, .baseDb = 15, .maxMm = 5},
+    {.name = "Faramir", .level = 3, .armor = "S Lthr", .hits = 60,
+     .melee = {.label = "1H Edge", .ob = 50, .crit = "Slash", .init = 12},
+     .missile = {.label = "Miss", .ob = 70, .crit = "Puncture", .init = 2}, .baseDb = 15, .maxMm = 15},
+};
+const Member kWarg = {.name = "Warg", .level = 1, .armor = "None", .hits = 40,
+                      .melee = {.label = "1H Edge", .ob = 50, .crit = "Slash", .init = 1}, .baseDb = 10,
+                      .size = "Medium"};
+const Member kUruk = {.name = "Uruk", .level = 5, .armor = "Chain", .hits = 80,
+                      .melee = {.label = "1H Edge", .ob = 70, .crit = "Slash", .init = 1}, .baseDb = 20,
+                      .maxMm = 10, .size = "Large"};
+
+std::unique_ptr<Terminal> startFight() {
+  LaunchOptions o;
+  startClockAt(o, kStart);
+  o.args = {"/is", "/t", "/l"};
+  o.env["SKRMLOG"] = "battle.log";
+  addTableFixtures(o, {"1E", "CS", "CP", "1A", "1O", "CI", "CO"});
+  o.files["tab_Ms.dat"] = tableFixtureBytes("1E");  // the missile table
+  return startAtMainMenu(o);
+}
+
+// A value of the open form titled `title`, at a screen column.
+std::string valueAt(Terminal& t, const char* title, int col, int width = 3) {
+  const int top = t.find(title).first;
+  std::string v = top < 0 ? "" : t.text(top + 1, col, width);
+  while (!v.empty() && v.back() == ' ') v.pop_back();
+  return v;
+}
+
+// Screen columns of the values: the table form and the secondary form
+// both stand at column 10.
+constexpr int kAttk = 16, kCritRoll = 25, kHits = 35, kCritLetter = 75;
+constexpr int kSecRoll = 16, kSecHits = 25, kSecLetter = 65;
+
+// Types a number over the current field and leaves it with Tab, which
+// runs the look-up behind it.
+void enter(Terminal& t, int value) {
+  t.key("^E");
+  t.type(std::to_string(value));
+  t.key("Tab");
+  t.waitQuiet(60, 1000);
+}
+
+// The message a look-up printed on the bottom frame of a form.
+bool formMessage(Terminal& t, const char* title, const std::string& text) {
+  for (int i = 0; i < 50; ++i) {
+    const int top = t.find(title).first;
+    if (top >= 0 && t.row(top + 2).find(text) != std::string::npos) return true;
+    t.waitQuiet(20, 100);
+  }
+  return false;
+}
+
+std::string adj(int value) { return "   Roll Adj : " + std::to_string(value); }
+
+TEST(InitiativeFight, TablesOpportunityAndTheLog) {
+  Dice dice(kStart);
+  auto t = startFight();
+  STEP(enterParty(*t, kParty, true));
+  STEP(enterMonster(*t, 'A', kWarg, true));
+  STEP(enterMonster(*t, 'B', kUruk, true));
+
+  // --- Round 1. The party's initiatives are rolled by the program, as the
+  // monsters' are: a spell's 3 gives a d30, a missile's Init of 2 a d20;
+  // Boromir's Init above 10 is taken as it is.
+  const int elrondInit = dice.die(30);
+  dice.die(20);  // Faramir's, dropped again: his action waits for "Opp Acts"
+  STEP(openRoundMenu(*t, 1));
+  STEP(recordActions(*t, "P",
+                     {{'0', {"1 Attack"}, "A", -1, 15},
+                      {'1', {"4 Sp Cast", "I Ice Bolt"}, "B", -1, elrondInit},
+                      {'2', {"C Opp Act", "2 Missile"}, "", -1, 0}},
+                     true));
+  const int wargInit = dice.die(10);
+  const int urukInit = dice.die(10);
+  STEP(recordActions(*t, "M", {{'A', {"1 Attack"}, "0", -1, wargInit}, {'B', {"1 Attack"}, "2", -1, urukInit}},
+                     true));
+  EXPECT_TRUE(t->waitFor("2 Faramir   100%/SL/1E O2")) << t->screenText();
+  runItem(*t, "I");
+
+  // The uruk first, at the waiting Faramir. The monster's roll is in the
+  // total; leaving "Attk " rolls the monster's critical roll too.
+  const int urukRoll = dice.openEnded();
+  ASSERT_TRUE(waitForLine(*t, " (B) Uruk(OB 70/1E) ->  Faramir(DB 15/SL)" + adj(70 - 15 + urukRoll)))
+      << t->screenText();
+  EXPECT_EQ(t->find("--<"), std::make_pair(-1, -1)) << "no phase titles with initiatives";
+  EXPECT_EQ(valueAt(*t, kResult, kAttk), std::to_string(55 + urukRoll));
+  const int urukCrit = dice.percent();
+  STEP(enter(*t, 90));  // soft leather: 6B
+  EXPECT_EQ(valueAt(*t, kResult, kHits), "6") << t->screenText();
+  EXPECT_EQ(valueAt(*t, kResult, kCritLetter, 1), "B");
+  EXPECT_EQ(valueAt(*t, kResult, kCritRoll), std::to_string(urukCrit));
+  t->key("End");  // the critical is left as the table gave it
+
+  // Elrond's Ice Bolt: chain at 140, capped at 130, gives 11D; the ice
+  // critical at 30 + 10 for D is 31 hits, and the secondary cold critical
+  // two levels lower, B, starts from that adjusted roll: 40 - 10, 41 hits.
+  STEP(answerPrompt(*t, "  Elrond -> (B) Uruk(Ch). Chrg # 0. Base RR : 50. Spell lvl:", "5"));
+  ASSERT_TRUE(t->waitFor(kResult)) << t->screenText();
+  EXPECT_EQ(valueAt(*t, kResult, kAttk), "0");
+  STEP(enter(*t, 140));
+  EXPECT_EQ(valueAt(*t, kResult, kHits), "11") << t->screenText();
+  EXPECT_EQ(valueAt(*t, kResult, kCritLetter, 1), "D");
+  STEP(enter(*t, 30));
+  ASSERT_TRUE(t->waitFor(kSecondary)) << t->screenText();
+  t->waitQuiet(60, 1000);
+  EXPECT_EQ(valueAt(*t, kSecondary, kSecLetter, 1), "B");
+  EXPECT_EQ(valueAt(*t, kSecondary, kSecRoll), "40");
+  t->key("Tab");
+  EXPECT_TRUE(formMessage(*t, kSecondary, "Msg : Other 21-50: light blow.")) << t->screenText();
+  EXPECT_EQ(valueAt(*t, kSecondary, kSecHits), "41");
+  t->key("End");
+  ASSERT_TRUE(t->waitGone(kSecondary)) << t->screenText();
+  t->waitQuiet(60, 1000);
+  EXPECT_EQ(valueAt(*t, kResult, kHits), "83") << t->screenText();
+  t->key("End");
+  STEP(confirmDeath(*t, "Uruk"));
+
+  // Boromir's "PS": 90 against no armour is 7C; the puncture critical at
+  // 30 adds 11, the slash secondary at the same level C and 10 adds none.
+  ASSERT_TRUE(waitForLine(*t, "  Boromir(OB 80/1E) -> (A) Warg(DB 10/No)" + adj(70))) << t->screenText();
+  STEP(enter(*t, 90));
+  EXPECT_EQ(valueAt(*t, kResult, kCritLetter, 1), "C");
+  EXPECT_EQ(valueAt(*t, kResult, kCritRoll), "0") << "a party attacker rolls for himself";
+  STEP(enter(*t, 30));
+  ASSERT_TRUE(t->waitFor(kSecondary)) << t->screenText();
+  t->waitQuiet(60, 1000);
+  EXPECT_EQ(valueAt(*t, kSecondary, kSecLetter, 1), "C");
+  STEP(enter(*t, 10));
+  EXPECT_TRUE(formMessage(*t, kSecondary, "Msg : Slash 0-20: no extra effect.")) << t->screenText();
+  t->key("End");
+  ASSERT_TRUE(t->waitGone(kSecondary)) << t->screenText();
+  t->waitQuiet(60, 1000);
+  EXPECT_EQ(valueAt(*t, kResult, kHits), "18") << t->screenText();
+  t->key("End");
+
+  // The warg's turn: Faramir sees his chance. "Opp Acts" from the result
+  // form's Help Menu starts his missile at the warg.
+  const int wargRoll = dice.openEnded();
+  ASSERT_TRUE(waitForLine(*t, " (A) Warg(OB 50/1E) ->  Boromir(DB 30/Ch)" + adj(50 - 30 + wargRoll)))
+      << t->screenText();
+  STEP(inRoundHelp(*t, "O", "[ Initiate Opportunity Actions ]"));
+  t->waitQuiet(60, 1000);
+  EXPECT_EQ(t->text(2, 15, 1), "2");
+  EXPECT_EQ(t->text(2, 31, 2), "O2");
+  EXPECT_EQ(t->text(3, 15, 1), " ") << "only the waiting action is listed";
+  skip(*t);  // OB
+  fill(*t, "A");
+  t->key("End");
+  ASSERT_TRUE(t->waitGone("[ Initiate Opportunity Actions ]")) << t->screenText();
+  runItem(*t, "E");
+  ASSERT_TRUE(t->waitGone("[ Help Menu ]")) << t->screenText();
+  dice.percent();  // the warg's critical roll, not used
+  STEP(enter(*t, 90));  // chain: 4A
+  EXPECT_EQ(valueAt(*t, kResult, kHits), "4") << t->screenText();
+  t->key("End");
+  // Right after the warg's turn: 90 in the missile table is 7C, and the
+  // puncture critical at 10 adds nothing.
+  ASSERT_TRUE(waitForLine(*t, "  Faramir(OB 70) -> (A) Warg(DB 10/No). Chrg # 0.  Roll Adj : 60")) << t->screenText();
+  STEP(enter(*t, 90));
+  EXPECT_EQ(valueAt(*t, kResult, kCritLetter, 1), "C") << t->screenText();
+  STEP(enter(*t, 10));
+  EXPECT_TRUE(formMessage(*t, kResult, "Msg : Puncture 0-20: no extra effect.")) << t->screenText();
+  EXPECT_EQ(valueAt(*t, kResult, kHits), "7");
+  t->key("End");
+  ASSERT_TRUE(t->waitFor("[ Round Menu  RND : 2 ]")) << t->screenText();
+
+  // --- Round 2. The round end rolled the next initiatives (Elrond's d30,
+  // Faramir's d20, the warg's d10); choosing an action rolls again.
+  dice.die(30);
+  dice.die(20);
+  dice.die(10);
+  const int elrondInit2 = dice.die(30);
+  STEP(recordActions(*t, "P",
+                     {{'0', {"E None"}, "", -1, 0},
+                      {'1', {"4 Sp Cast", "A Base Spell"}, "A", -1, elrondInit2},
+                      {'2', {"E None"}, "", -1, 0}},
+                     true));
+  STEP(recordActions(*t, "M", {{'A', {"E None"}, "", -1, 0}}, true));
+  runItem(*t, "I");
+  // Warg level 1: 50; caster level 5: 20. 60 against no armour takes 18
+  // off, and the warg rolls against what is left.
+  STEP(answerPrompt(*t, "  Elrond -> (A) Warg(No). Chrg # 0. Base RR : 70. Spell lvl:", "3"));
+  ASSERT_TRUE(t->waitFor(kResult)) << t->screenText();
+  const int resistance = dice.percent();
+  STEP(enter(*t, 60));
+  EXPECT_TRUE(waitForLine(*t, "  Elrond -> (A) Warg(No). Chrg # 0. -> Base RR : 52 <-   Spell lvl:"))
+      << t->screenText();
+  const std::string verdict = std::string(resistance < 52 ? "Warg Fails (" : "Warg Resists (") +
+                              std::to_string(resistance) + ")";
+  EXPECT_TRUE(formMessage(*t, kResult, verdict)) << verdict << "\n" << t->screenText();
+  EXPECT_EQ(valueAt(*t, kResult, kHits), "0") << "a base spell deals no hits";
+  t->key("End");
+  ASSERT_TRUE(t->waitFor("[ Round Menu  RND : 3 ]")) << t->screenText();
+  STEP(leaveMenu(*t, "[ Round Menu  RND : 3 ]"));
+
+  STEP(openMenu(*t, "Q", "Are You Sure (Y/N)"));
+  t->type("Y");
+  ASSERT_EQ(t->waitExit(), 0);
+  const std::string none(1, '\0');
+  EXPECT_EQ(t->readFile("battle.log"),
+            "\n   Start RND 1\n"
+            "Attack: Uruk at Faramir (6/B)\n"
+            "Spell casting: Elrond at Uruk (5) (83/D)\n"
+            "Killed: Uruk by Elrond\n"
+            "Attack: Boromir at Warg (18/C)\n"
+            "Attack: Warg at Boromir (4/A)\n"
+            "Attack (Miss): Faramir at Warg (7/C)\n"
+            "\n   Start RND 2\n"
+            "Spell casting: Elrond at Warg (3) (0/" + none + ")\n");
+}
+
+}  // namespace
