@@ -56,6 +56,11 @@ int actionKind(const char* action, bool initiativeMode, int phase) {
   return c0 - '0';
 }
 
+bool actsInPhase(const char* action, bool initiativeMode, int phase) {
+  if (initiativeMode) return true;
+  return action[0] == '0' + phase || action[0] == 'O';
+}
+
 int16_t baseResistance(int targetLevel, int casterLevel, int16_t resistanceMods) {
   return static_cast<int16_t>(targetPart(targetLevel) + casterPart(casterLevel) -
                               resistanceMods);

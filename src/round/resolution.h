@@ -15,6 +15,12 @@
 // 7 static maneuver, 9 special; anything else only gets the aftermath.
 int actionKind(const char* action, bool initiativeMode, int phase);
 
+// Whether an actor ordered for `phase` still acts in it (phase mode): a
+// stun taken earlier in the phase, or an edit made from the Help Menu, may
+// have given it another action since the phase was ordered. A started
+// opportunity action ("O") acts wherever the walk meets it.
+bool actsInPhase(const char* action, bool initiativeMode, int phase);
+
 // Target part by the target's level plus caster part by the caster's
 // level, minus the target's "R" modifiers.
 int16_t baseResistance(int targetLevel, int casterLevel, int16_t resistanceMods);

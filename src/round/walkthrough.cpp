@@ -253,11 +253,7 @@ void walkSequence(int phase, bool initiative) {
     if (state.orderCursor < 0) break;
     const int a = state.roundOrder[static_cast<size_t>(state.orderCursor)];
     if (a < 0 || a >= kSlotCount || w.roster[a].curHits <= 0) continue;
-    // A stun taken earlier in this phase (or an edit made from the Help
-    // Menu) may have moved the actor's action to another phase since the
-    // phase was ordered: it acts there, not here.
-    const char first = w.roster[a].action[0];
-    if (!initiative && first >= '1' && first <= '9' && first != '0' + phase) continue;
+    if (!actsInPhase(w.roster[a].action, initiative, phase)) continue;
     state.actorSlot = static_cast<int16_t>(a);
     const int n = static_cast<int>(fieldLength(w.roster[a].targets));
     int16_t spellLevel = 0;

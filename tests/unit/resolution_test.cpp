@@ -43,6 +43,25 @@ TEST(WalkActionKind, ByQualifierThenPhaseOrFirstCharacter) {
     EXPECT_EQ(actionKind(c.action, c.initiative, c.phase), c.kind) << c.action;
 }
 
+TEST(WalkActsInPhase, OnlyWhileTheActionStillBelongsToThePhase) {
+  struct Case {
+    const char* action;
+    bool initiative;
+    int phase;
+    bool acts;
+  };
+  const Case cases[] = {
+      {"5A", false, 5, true},  {"9", false, 5, false},  // stunned earlier in the phase
+      {"2A", false, 5, false},                          // edited to another phase
+      {"0", false, 5, false},  {"IN", false, 5, false}, // edited to none / inactive
+      {"", false, 5, false},
+      {"O5", false, 5, true},  {"O", false, 2, true},   // started opportunity actions
+      {"9", true, 0, true},    {"0", true, 0, true},    // one order: no phases
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(actsInPhase(c.action, c.initiative, c.phase), c.acts) << c.action;
+}
+
 TEST(WalkBaseResistance, TargetAndCasterLevels) {
   struct Case {
     int target, caster, mods, rr;
