@@ -133,7 +133,10 @@ void settleInitiative(Combatant& c, bool monster, const SystemConfig& config,
     c.curInit = 0;
     return;
   }
-  if (c.initSet != 0) return;
+  // The first initiative of the round is kept; but 0, left by "None",
+  // "Inactive" or a waiting opportunity action, is no initiative at all and
+  // would keep the new action out of the order.
+  if (c.initSet != 0 && c.curInit != 0) return;
   c.initSet = 1;
   c.curInit = baseInitiative(c);
   if ((monster || config.systemGeneratedInit == 1) && c.curInit < 11)

@@ -1,6 +1,6 @@
-// Action entry seen from the forms that reuse its rows: a protected Act
-// field is never asked for an action nor confirmed, whatever key finishes
-// the form.
+// Action entry: a protected Act field (the opportunity form) is never asked
+// for an action nor confirmed, whatever key finishes the form; an action
+// chosen after "None" in the same round still gets an initiative.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -97,6 +97,55 @@ TEST(ReviewActionsProtectedAct, FinishingTheOpportunityFormAsksForNoActionAndSta
   t->waitQuiet();
   t->key("End");
   ASSERT_TRUE(t->waitGone("[ Actions Party"));
+}
+
+TEST(ReviewActionsInitiative, AttackChosenAfterNoneInTheSameRoundIsWalked) {
+  LaunchOptions o;
+  o.args = {"/i"};
+  Combatant walker = waiting("Walker", "", "", 0);
+  walker.meleeInit = 4;
+  o.files["fight.pty"] = image(0, 10, {{0, walker}});
+  o.files["fight.mon"] = image(10, 20, {{10, waiting("Troll", "", "", 0)}});
+  o.args.push_back("fight.pty");
+  o.args.push_back("fight.mon");
+  auto t = startAtMainMenu(o);
+  t->key("Enter");  // RND
+  ASSERT_TRUE(t->waitFor("[ Round Menu  RND : 1 ]"));
+  t->waitQuiet();
+  pick(*t, "P");
+  ASSERT_TRUE(t->waitFor("[ Actions Party - RND : 1 ]"));
+  auto choose = [&](const char* hotKey) {
+    ASSERT_TRUE(t->waitFor("[ Action ]"));
+    t->waitQuiet();
+    pick(*t, hotKey);
+    ASSERT_TRUE(t->waitGone("[ Action ]"));
+    t->waitQuiet();
+  };
+  auto press = [&](const char* key, int times) {
+    for (int i = 0; i < times; ++i) {
+      t->key(key);
+      t->waitQuiet(60);
+    }
+  };
+  choose("9");  // a move fixes the round's initiative: 5
+  press("Tab", 1);
+  press("Up", 1);
+  choose("E");  // then nothing
+  press("Tab", 1);
+  press("Up", 1);
+  choose("1");  // and an attack after all
+  press("Tab", 2);
+  t->type("A");
+  press("Tab", 3);
+  ASSERT_EQ(t->cursor(), std::make_pair(2, 60));
+  EXPECT_EQ(t->text(2, 60, 2), "4 ") << "the attack's own initiative, not the 0 of None";
+  t->key("End");
+  ASSERT_TRUE(t->waitGone("[ Actions Party"));
+  t->waitQuiet();
+
+  pick(*t, "I");
+  EXPECT_TRUE(t->waitFor("Walker(OB")) << t->screenText();
+  EXPECT_TRUE(t->waitFor(kResultTitle)) << t->screenText();
 }
 
 }  // namespace

@@ -290,6 +290,38 @@ TEST(ActionLogicInitiative, FixedOncePerRoundByTheFirstChoice) {
   EXPECT_EQ(noInit.curInit, 0);
 }
 
+TEST(ActionLogicInitiative, AnActionChosenAfterAnIdleOneStillGetsAnInitiative) {
+  // "None" (or a waiting opportunity action) leaves 0, which keeps a
+  // combatant out of the order: a real action chosen later in the round
+  // must not inherit it.
+  SystemConfig on;
+  on.useInitiatives = 1;
+  RandomState random;
+  seedRandom(random, 5000);
+  Combatant c{};
+  c.maxHits = 40;
+  c.curHits = 40;
+  c.meleeOb = 50;
+  c.meleeInit = 4;
+  std::strcpy(c.action, "6");
+  settleInitiative(c, false, on, random);
+  EXPECT_EQ(c.curInit, 5);
+  std::strcpy(c.action, "0");
+  settleInitiative(c, false, on, random);
+  EXPECT_EQ(c.curInit, 0);
+  std::strcpy(c.action, "5A");
+  settleInitiative(c, false, on, random);
+  EXPECT_EQ(c.curInit, 4);
+  EXPECT_EQ(c.initSet, 1);
+
+  // A waiting opportunity action, its Effects left empty, then a move.
+  Combatant waiting = c;
+  waiting.curInit = 0;
+  std::strcpy(waiting.action, "6");
+  settleInitiative(waiting, false, on, random);
+  EXPECT_EQ(waiting.curInit, 5);
+}
+
 TEST(ActionLogicInitiative, MonstersAndSystemGeneratedRollTheWeight) {
   SystemConfig on;
   on.useInitiatives = 1;
