@@ -84,8 +84,6 @@ bool formMessage(Terminal& t, const char* title, const std::string& text) {
   return false;
 }
 
-std::string adj(int value) { return "   Roll Adj : " + std::to_string(value); }
-
 TEST(InitiativeFight, TablesOpportunityAndTheLog) {
   Dice dice(kStart);
   auto t = startFight();
@@ -114,7 +112,7 @@ TEST(InitiativeFight, TablesOpportunityAndTheLog) {
   // The uruk first, at the waiting Faramir. The monster's roll is in the
   // total; leaving "Attk " rolls the monster's critical roll too.
   const int urukRoll = dice.openEnded();
-  ASSERT_TRUE(waitForLine(*t, " (B) Uruk(OB 70/1E) ->  Faramir(DB 15/SL)" + adj(70 - 15 + urukRoll)))
+  ASSERT_TRUE(waitForLine(*t, " (B) Uruk(OB 70/1E) ->  Faramir(DB 15/SL)" + rollAdj(70 - 15 + urukRoll)))
       << t->screenText();
   EXPECT_EQ(t->find("--<"), std::make_pair(-1, -1)) << "no phase titles with initiatives";
   EXPECT_EQ(valueAt(*t, kResult, kAttk), std::to_string(55 + urukRoll));
@@ -151,7 +149,7 @@ TEST(InitiativeFight, TablesOpportunityAndTheLog) {
 
   // Boromir's "PS": 90 against no armour is 7C; the puncture critical at
   // 30 adds 11, the slash secondary at the same level C and 10 adds none.
-  ASSERT_TRUE(waitForLine(*t, "  Boromir(OB 80/1E) -> (A) Warg(DB 10/No)" + adj(70))) << t->screenText();
+  ASSERT_TRUE(waitForLine(*t, "  Boromir(OB 80/1E) -> (A) Warg(DB 10/No)" + rollAdj(70))) << t->screenText();
   STEP(enter(*t, 90));
   EXPECT_EQ(valueAt(*t, kResult, kCritLetter, 1), "C");
   EXPECT_EQ(valueAt(*t, kResult, kCritRoll), "0") << "a party attacker rolls for himself";
@@ -170,7 +168,7 @@ TEST(InitiativeFight, TablesOpportunityAndTheLog) {
   // The warg's turn: Faramir sees his chance. "Opp Acts" from the result
   // form's Help Menu starts his missile at the warg.
   const int wargRoll = dice.openEnded();
-  ASSERT_TRUE(waitForLine(*t, " (A) Warg(OB 50/1E) ->  Boromir(DB 30/Ch)" + adj(50 - 30 + wargRoll)))
+  ASSERT_TRUE(waitForLine(*t, " (A) Warg(OB 50/1E) ->  Boromir(DB 30/Ch)" + rollAdj(50 - 30 + wargRoll)))
       << t->screenText();
   STEP(inRoundHelp(*t, "O", "[ Initiate Opportunity Actions ]"));
   t->waitQuiet(60, 1000);

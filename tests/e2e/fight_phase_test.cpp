@@ -10,123 +10,19 @@
 #include <string>
 
 #include "fight_steps.h"
-#include "harness/table_fixtures.h"
-#include <iostream>
 
 namespace {
 
 using namespace fight;
+using namespace fight::phase;
 
 #define STEP(x) ASSERT_NO_FATAL_FAILURE(x)
-
-constexpr const char* kStart = "2026-01-01 10:00:00";
-
-const std::vector<Member> kParty = {
-    {.name = "Aragorn", .level = 5, .armor = "Chain", .hits = 80,
-     .melee = {"1H Edge", 70, "Slash"}, .baseDb = 20, .shieldDb = 10, .maxMm = 15,
-     .stats = {.perception = 10, .useItems = 5, .tracking = 20, .influence = 25}},
-    {.name = "Legolas", .level = 4, .armor = "S Lthr", .hits = 55,
-     .melee = {"1H Edge", 40, "Slash"}, .missile = {"Miss", 65, "Puncture"}, .baseDb = 25, .maxMm = 20,
-     .stats = {.perception = 30, .tracking = 25}},
-    {.name = "Gandalf", .level = 7, .armor = "None", .hits = 45,
-     .melee = {"2Hand", 30, "Crush"}, .baseDb = 10, .maxMm = 5,
-     .stats = {.useItems = 30, .readRunes = 40, .influence = 20}},
-    {.name = "Gimli", .level = 4, .armor = "Plate", .hits = 70,
-     .melee = {"1H Con", 60, "Crush"}, .baseDb = 15, .shieldDb = 15,
-     .stats = {.pickLocks = 10, .disarmTraps = 15}},
-};
-
-const Member kOrc = {.name = "Orc", .level = 2, .armor = "R Lthr", .hits = 30,
-                     .melee = {"1H Edge", 40, "Slash"}, .baseDb = 10, .maxMm = 5, .size = "Medium"};
-const Member kTroll = {.name = "Troll", .level = 6, .armor = "R Lthr", .hits = 90,
-                       .melee = {"Claw", 80, "Crush"}, .baseDb = 5, .size = "Large"};
-
-std::unique_ptr<Terminal> startFight() {
-  LaunchOptions o;
-  startClockAt(o, kStart);
-  o.args = {"/l"};
-  o.env["SKRMLOG"] = "battle.log";
-  return startAtMainMenu(o);
-}
-
-// Party, orcs and troll entered by keys.
-void setUpRoster(Terminal& t) {
-  STEP(enterParty(t, kParty));
-  STEP(quickAddMonsters(t, kOrc, 6, true));
-  STEP(enterMonster(t, 'G', kTroll));
-}
-
-std::string adj(int value) { return "   Roll Adj : " + std::to_string(value); }
-
-// Round 1: a spell, a missile load, a kill, a parry and two monster
-// attacks on the parrying dwarf, who shows his DB split in three.
-void playRound1(Terminal& t, Dice& dice) {
-  STEP(openRoundMenu(t, 1));
-  STEP(recordActions(t, "P", {{'0', {"1 Attack"}, "A"},
-                              {'1', {"3 Mis Load"}},
-                              {'2', {"4 Sp Cast", "A Base Spell"}, "A"},
-                              {'3', {"0 Parry"}, "G"}}));
-  EXPECT_TRUE(t.waitFor("0 Aragorn   100%/Ch/1E 5A")) << t.screenText();
-  EXPECT_TRUE(t.waitFor("1 Legolas   100%/SL/1E 2L"));
-  EXPECT_TRUE(t.waitFor("2 Gandalf   100%/No/2H 1A"));
-  EXPECT_TRUE(t.waitFor("3 Gimli     100%/Pl/1C 5P"));
-  STEP(recordActions(t, "M", {{'A', {"1 Attack"}, "0"},
-                              {'B', {"1 Attack"}, "3"},
-                              {'C', {"E None"}},
-                              {'D', {"E None"}},
-                              {'E', {"E None"}},
-                              {'F', {"E None"}},
-                              {'G', {"1 Attack"}, "3"}}));
-  EXPECT_TRUE(t.waitFor("G Troll     100%/RL/Cl 5A")) << t.screenText();
-  runItem(t, "I");
-
-  ASSERT_TRUE(t.waitFor("--< Spells >--")) << t.screenText();
-  // Target level 2 gives 45, caster level 7 adds 26.
-  STEP(answerPrompt(t, "  Gandalf -> (A) Orc 1(RL). Chrg # 0. Base RR : 71. Spell lvl:", "3"));
-  STEP(typeResult(t, {.hits = 5}));
-
-  ASSERT_TRUE(t.waitFor("--< Attack >--")) << t.screenText();
-  // The modifier's +10 is in Aragorn's OB.
-  ASSERT_TRUE(waitForLine(t, "  Aragorn(OB 80/1E) -> (A) Orc 1(DB 10/RL)" + adj(70))) << t.screenText();
-  STEP(typeResult(t, {.hits = 26, .crit = "C"}));
-  STEP(confirmDeath(t, "Orc 1"));
-  // Orc 1 is dead before its turn. Gimli is attacked twice: base DB,
-  // shield and parry are shown apart and only the base DB counts.
-  const int orcRoll = dice.openEnded();
-  ASSERT_TRUE(waitForLine(t, " (B) Orc 2(OB 40/1E) ->  Gimli(DB 15+15+30/Pl)" + adj(40 - 15 + orcRoll)))
-      << t.screenText();
-  STEP(typeResult(t, {.hits = 8, .bleeding = 1, .crit = "A"}));
-  // The parry is resolved as an attack with the half OB he kept.
-  ASSERT_TRUE(waitForLine(t, "  Gimli(OB 30/1C) -> (G) Troll(DB 5/RL)" + adj(25))) << t.screenText();
-  STEP(typeResult(t, {.hits = 10, .crit = "B"}));
-  const int trollRoll = dice.openEnded();
-  ASSERT_TRUE(waitForLine(t, " (G) Troll(OB 80/Cl) ->  Gimli(DB 15+15+30/Pl)" + adj(80 - 15 + trollRoll)))
-      << t.screenText();
-  STEP(typeResult(t, {.hits = 12}));
-  ASSERT_TRUE(t.waitFor("[ Round Menu  RND : 2 ]")) << t.screenText();
-  leaveMenu(t, "[ Round Menu  RND : 2 ]");
-}
 
 // Round 2: a charge, the loaded shot with a quick save in the middle of
 // it, an M&M, and the trigger and the modifier falling due at its end.
 void playRound2(Terminal& t, Dice& dice) {
-  STEP(openRoundMenu(t, 2));
-  STEP(recordActions(t, "P", {{'0', {"7 M & M"}},
-                              {'1', {"2 Mis Attack"}, "B"},
-                              {'2', {"5 Sp Charge"}},
-                              {'3', {"1 Attack"}, "G"}}));
-  // Orc 1 is dead and no longer listed; the idle orcs come last.
-  STEP(recordActions(t, "M", {{'B', {"1 Attack"}, "1"},
-                              {'G', {"1 Attack"}, "3"},
-                              {'C', {"1 Attack"}, "2"}}));
-  runItem(t, "I");
-
-  ASSERT_TRUE(t.waitFor("--< Missiles >--")) << t.screenText();
-  ASSERT_TRUE(waitForLine(t, "  Legolas(OB 65) -> (B) Orc 2(DB 10/RL). Chrg # 1." + std::string("  Roll Adj : 55")))
-      << t.screenText();
-  STEP(inRoundHelp(t, "Q"));
-  STEP(runItem(t, "E"));
-  ASSERT_TRUE(t.waitGone("[ Help Menu ]")) << t.screenText();
+  STEP(startRound2UpToTheShot(t));
+  STEP(quickSaveInTheWalk(t));
   namespace fs = std::filesystem;
   EXPECT_EQ(fs::file_size(t.dir() + "/0party.pty"), 2040u);
   EXPECT_EQ(fs::file_size(t.dir() + "/0monst.mon"), 4080u);
@@ -154,16 +50,16 @@ void playRound2(Terminal& t, Dice& dice) {
 
   ASSERT_TRUE(t.waitFor("--< Attack >--")) << t.screenText();
   int roll = dice.openEnded();
-  ASSERT_TRUE(waitForLine(t, " (B) Orc 2(OB 40/1E) ->  Legolas(DB 25/SL)" + adj(40 - 25 + roll))) << t.screenText();
+  ASSERT_TRUE(waitForLine(t, " (B) Orc 2(OB 40/1E) ->  Legolas(DB 25/SL)" + rollAdj(40 - 25 + roll))) << t.screenText();
   STEP(typeResult(t, {.hits = 7}));
   roll = dice.openEnded();
-  ASSERT_TRUE(waitForLine(t, " (C) Orc 3(OB 40/1E) ->  Gandalf(DB 10/No)" + adj(40 - 10 + roll))) << t.screenText();
+  ASSERT_TRUE(waitForLine(t, " (C) Orc 3(OB 40/1E) ->  Gandalf(DB 10/No)" + rollAdj(40 - 10 + roll))) << t.screenText();
   STEP(typeResult(t, {.hits = 5}));
-  ASSERT_TRUE(waitForLine(t, "  Gimli(OB 60/1C) -> (G) Troll(DB 5/RL)" + adj(55))) << t.screenText();
+  ASSERT_TRUE(waitForLine(t, "  Gimli(OB 60/1C) -> (G) Troll(DB 5/RL)" + rollAdj(55))) << t.screenText();
   STEP(typeResult(t, {.hits = 20, .crit = "C"}));
   // Gimli no longer parries: shield only.
   roll = dice.openEnded();
-  ASSERT_TRUE(waitForLine(t, " (G) Troll(OB 80/Cl) ->  Gimli(DB 30/Pl)" + adj(80 - 30 + roll))) << t.screenText();
+  ASSERT_TRUE(waitForLine(t, " (G) Troll(OB 80/Cl) ->  Gimli(DB 30/Pl)" + rollAdj(80 - 30 + roll))) << t.screenText();
   STEP(typeResult(t, {.hits = 10, .activityPenalty = 5, .crit = "B"}));
 
   ASSERT_TRUE(t.waitFor("Any key to continue")) << t.screenText();
@@ -204,16 +100,16 @@ void playRound3(Terminal& t, Dice& dice) {
   STEP(confirmDeath(t, "Orc 2"));
 
   ASSERT_TRUE(t.waitFor("--< Attack >--")) << t.screenText();
-  ASSERT_TRUE(waitForLine(t, "  Aragorn(OB 70/1E) -> (G) Troll(DB 5+0+0/RL)" + adj(65))) << t.screenText();
+  ASSERT_TRUE(waitForLine(t, "  Aragorn(OB 70/1E) -> (G) Troll(DB 5+0+0/RL)" + rollAdj(65))) << t.screenText();
   STEP(typeResult(t, {.hits = 15, .crit = "D"}));
   int roll = dice.openEnded();
-  ASSERT_TRUE(waitForLine(t, " (C) Orc 3(OB 40/1E) ->  Gandalf(DB 10/No)" + adj(30 + roll))) << t.screenText();
+  ASSERT_TRUE(waitForLine(t, " (C) Orc 3(OB 40/1E) ->  Gandalf(DB 10/No)" + rollAdj(30 + roll))) << t.screenText();
   STEP(typeResult(t, {.hits = 6}));
   roll = dice.openEnded();
-  ASSERT_TRUE(waitForLine(t, " (G) Troll(OB 80/Cl) ->  Aragorn(DB 30/Ch)" + adj(50 + roll))) << t.screenText();
+  ASSERT_TRUE(waitForLine(t, " (G) Troll(OB 80/Cl) ->  Aragorn(DB 30/Ch)" + rollAdj(50 + roll))) << t.screenText();
   STEP(typeResult(t, {.hits = 9, .bleeding = 2, .crit = "A"}));
   // Gimli moved last: his activity penalty lowered his maneuver bonus.
-  ASSERT_TRUE(waitForLine(t, "  Gimli(OB 55/1C) -> (G) Troll(DB 5+0+0/RL)" + adj(50))) << t.screenText();
+  ASSERT_TRUE(waitForLine(t, "  Gimli(OB 55/1C) -> (G) Troll(DB 5+0+0/RL)" + rollAdj(50))) << t.screenText();
   STEP(typeResult(t, {.hits = 50}));
   STEP(confirmDeath(t, "Troll"));
   ASSERT_TRUE(t.waitFor("[ Round Menu  RND : 4 ]")) << t.screenText();
@@ -230,7 +126,7 @@ void playRound4(Terminal& t) {
   STEP(recordActions(t, "M", {{'C', {"1 Attack"}, "0"}}));
   runItem(t, "I");
   ASSERT_TRUE(t.waitFor("--< Attack >--")) << t.screenText();
-  ASSERT_TRUE(waitForLine(t, "  Aragorn(OB 70/1E) -> (C) Orc 3(DB 10/RL)" + adj(60))) << t.screenText();
+  ASSERT_TRUE(waitForLine(t, "  Aragorn(OB 70/1E) -> (C) Orc 3(DB 10/RL)" + rollAdj(60))) << t.screenText();
   STEP(typeResult(t, {.hits = 31, .crit = "E"}));
   STEP(confirmDeath(t, "Orc 3"));
   ASSERT_TRUE(t.waitFor("--< Move >--")) << t.screenText();
@@ -289,9 +185,6 @@ void checkSavedFiles(Terminal& t) {
   STEP(saveMonsters(t, "foes.mon"));
   auto party = showFile(t.dir(), "fellowship.pty");
   EXPECT_EQ(party[""]["kind"], "party");
-  struct Final {
-    Fields changed;
-  };
   const std::vector<Fields> partyChanges = {
       {{"curOb", "70"}, {"roundShieldDb", "10"}, {"curDb", "20"}, {"curHits", "69"}, {"bleeding", "2"},
        {"curMm", "15"}, {"xpPoints", "561"}, {"targets", "C"}, {"action", "5A"}},
@@ -385,15 +278,14 @@ void quit(Terminal& t) {
 }
 
 TEST(PhaseFight, FourRoundsByKeys) {
-  auto t = startFight();
+  auto t = start();
   Dice dice(kStart);
   STEP(setUpRoster(*t));
   EXPECT_TRUE(t->waitFor("0 Aragorn   100%/Ch/1E")) << t->screenText();
   EXPECT_TRUE(t->waitFor("3 Gimli     100%/Pl/1C"));
   EXPECT_TRUE(t->waitFor("F Orc 6     100%/RL/1E"));
   EXPECT_TRUE(t->waitFor("G Troll     100%/RL/Cl"));
-  STEP(enterTrigger(*t, 2, "Reinforcements arrive"));
-  STEP(enterModifier(*t, 2, "A", 10, "0"));
+  STEP(enterExtras(*t));
   STEP(playRound1(*t, dice));
   STEP(playRound2(*t, dice));
   STEP(playRound3(*t, dice));

@@ -121,6 +121,8 @@ void typeResult(Terminal& t, const Result& r);
 void answerPrompt(Terminal& t, const std::string& line, const std::string& value);
 // Waits for "<name> is DEAD" and presses a key.
 void confirmDeath(Terminal& t, const std::string& name);
+// The end of an attack's walk line: "   Roll Adj : <value>".
+std::string rollAdj(int value);
 // The walk line on the row just above the open form titled `title`.
 std::string lineAboveForm(Terminal& t, const std::string& title = " < Attack Result > ");
 // Opens the in-round Help Menu from the open result form with F1, runs
@@ -160,5 +162,33 @@ class Dice {
  private:
   RandomState state_{};
 };
+
+// --- The phase fight's opening ---------------------------------------------
+//
+// The fight of fight_phase_test.cpp up to its quick save, which the
+// restart test plays again to have the files.
+namespace phase {
+
+extern const char* const kStart;
+extern const std::vector<Member> kParty;
+extern const Member kOrc, kTroll;
+
+// Starts the program under the fight's clock with the battle log on.
+std::unique_ptr<Terminal> start();
+// The party by the party editor, six orcs by "Qk Add", the troll by the
+// monster editor.
+void setUpRoster(Terminal& t);
+// A trigger "Reinforcements arrive" and a modifier A +10 on Aragorn, both
+// for two rounds.
+void enterExtras(Terminal& t);
+// Round 1 from the main menu back to it; `dice` gives the monsters' rolls.
+void playRound1(Terminal& t, Dice& dice);
+// Round 2's actions and its walk up to Legolas's shot, whose result form
+// is left open.
+void startRound2UpToTheShot(Terminal& t);
+// "Qk Save" from the open result form's Help Menu.
+void quickSaveInTheWalk(Terminal& t);
+
+}  // namespace phase
 
 }  // namespace fight
