@@ -23,8 +23,16 @@ constexpr int kFieldCount = kActionRows * kActionColumns;
 // fields are drawn wherever they stand, and Tab never stops on them.
 FormField shownField(int row, ActionColumn column) {
   FormField f = *actionField(row, column);
-  // Only what the actions are aimed with can change.
-  if (column == kColAct) f.type = FIELD_TEXT_RO;
+  // Only what the actions are aimed with can change. The form engine's ^F
+  // runs the routines of every later field that has data, protected or
+  // not: the Act fields here carry none, so finishing the form can neither
+  // ask for a new action nor confirm the held one (a held move would aim at
+  // itself and so be started).
+  if (column == kColAct) {
+    f.type = FIELD_TEXT_RO;
+    f.list = nullptr;
+    f.check = nullptr;
+  }
   if (column == kColIn) f.type = FIELD_INT_RO;
   return f;
 }
