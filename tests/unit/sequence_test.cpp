@@ -276,6 +276,39 @@ TEST(RoundEndUpdate, BleedingStunAndDeath) {
   EXPECT_EQ(healed.curHits, 50);
 }
 
+TEST(RoundEndUpdate, BleedingCountsBeforeTheNewFiguresAndTheStunAfterThem) {
+  World w;
+  w.config.useInitiatives = 1;
+  w.state.modifiers[0] = Modifier{"M", "0", 5, 2};
+  Combatant& c = w.add(0, "5P", "A");
+  c.maxHits = 40;
+  c.curHits = 22;        // above half until the bleeding comes off
+  c.bleeding = 3;
+  c.roundBleeding = 2;   // counts from the next round end only
+  c.meleeOb = 60;
+  std::memcpy(c.meleeWeapon, "1s", 3);
+  c.meleeInit = 20;      // a fixed initiative
+  c.baseDb = 5;
+  c.shieldDb = 10;
+  c.roundShieldDb = 99;  // last round's
+  c.addOb = 7;
+  c.maxMm = 30;
+  c.actPen = 10;
+  c.stunned = 2;
+  updateCombatantAtRoundEnd(w.roster, w.state, w.config, 0);
+  EXPECT_EQ(c.curHits, 19);
+  EXPECT_EQ(c.bleeding, 5);
+  EXPECT_EQ(c.curMm, 25);
+  EXPECT_EQ(c.addOb, 0);
+  // (60 - 10 - 20 below half) halved while the stun still counted.
+  EXPECT_EQ(c.curOb, 15);
+  EXPECT_EQ(c.roundShieldDb, 10);
+  EXPECT_EQ(c.curInit, 35);  // 20 + 15, below half after the bleeding
+  EXPECT_EQ(c.stunned, 1);
+  EXPECT_STREQ(c.action, "9");
+  EXPECT_EQ(c.curDb, 5 + 15 + 10);
+}
+
 TEST(RoundEndUpdate, NextInitiativeRanges) {
   World w;
   w.config.useInitiatives = 1;
