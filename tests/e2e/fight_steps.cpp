@@ -403,6 +403,21 @@ void saveMonsters(Terminal& t, const std::string& file) {
   saveFrom(t, "M", "[ Monster Menu ]", "Enter Monster Save File Name :", file, 4080);
 }
 
+void saveExtras(Terminal& t, const std::string& file) {
+  saveFrom(t, "E", "[ Extra Menu ]", "Enter Extras Save File Name :", file, 646);
+}
+
+void loadExtras(Terminal& t, const std::string& file) {
+  openMenu(t, "E", "[ Extra Menu ]");
+  runItem(t, "L");
+  ASSERT_TRUE(t.waitFor("Enter Extras Load File Name :")) << t.screenText();
+  t.type(file);
+  t.key("Enter");
+  ASSERT_TRUE(t.waitGone("Enter Extras Load File Name :")) << t.screenText();
+  ASSERT_TRUE(t.waitFor("[ Extra Menu ]"));
+  leaveMenu(t, "[ Extra Menu ]");
+}
+
 std::map<std::string, Fields> showFile(const std::string& dir, const std::string& file) {
   const ToolRun run = runSkirmoraData({"show", file}, dir);
   EXPECT_EQ(run.status, 0) << run.err;

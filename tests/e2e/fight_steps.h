@@ -135,6 +135,9 @@ void inRoundHelp(Terminal& t, const std::string& hotKey, const std::string& item
 // its extension, from the main menu.
 void saveParty(Terminal& t, const std::string& file);
 void saveMonsters(Terminal& t, const std::string& file);
+void saveExtras(Terminal& t, const std::string& file);
+// Extras -> Load of `file`, which carries its extension, from the main menu.
+void loadExtras(Terminal& t, const std::string& file);
 
 // `skirmora-data show` of a file in `dir`, split into blocks by their
 // heading ("slot 0 (0)", "trigger 0", ...), each a map field -> value.
