@@ -368,7 +368,10 @@ CritOutcome resolveCritRoll(AttackResult& result, const Combatant& attacker, con
     const char severity = secondaryPass ? result.secCritLetter[0] : result.critLetter[0];
     roll = adjustCritRoll(secondaryPass ? result.secCritRoll : result.critRoll, severity,
                           choice.armourAdjustment);
-    if (const auto row = findCriticalRow(*table, roll)) {
+    // ^F runs this check even on the read-only field of an attack that
+    // found no critical: without a severity there is nothing to look up.
+    const auto row = severity != 0 ? findCriticalRow(*table, roll) : std::nullopt;
+    if (row) {
       penalty = row->activityPenalty;
       bleeding = row->bleeding;
       stun = row->stun;

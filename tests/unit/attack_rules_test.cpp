@@ -442,6 +442,29 @@ TEST(AttackRulesCritical, MissingTableZeroesTheRollAndNoActionDoesNothing) {
   EXPECT_EQ(r.critRoll, 50);
 }
 
+// ^F runs the "Crit " check even while the field is read-only, so an
+// attack that found no critical reaches it with an empty severity.
+TEST(AttackRulesCritical, NoSeverityLetterAddsNoCritical) {
+  const TableSet tables = tablesOf({{"CS", "CS"}, {"CP", "CP"}});
+  Combatant a = combatant("A", "5A");
+  setText(a.meleeCrit, "PS");
+  const Combatant d = combatant("D", "5A");
+  for (int roll : {70, 110}) {
+    AttackResult r;
+    r.hits = 5;
+    r.critRoll = static_cast<int16_t>(roll);
+    const CritOutcome out = resolveCritRoll(r, a, d, SystemConfig{}, tables);
+    EXPECT_EQ(out.status, 1) << roll;
+    EXPECT_EQ(r.hits, 5) << roll;
+    EXPECT_EQ(r.activityPenalty, 0) << roll;
+    EXPECT_EQ(r.bleeding, 0) << roll;
+    EXPECT_EQ(r.stun, 0) << roll;
+    EXPECT_EQ(out.message, "") << roll;
+    EXPECT_FALSE(out.maxHitsBeep) << roll;
+    EXPECT_FALSE(out.openSecondary) << roll;
+  }
+}
+
 TEST(AttackRulesSecondary, WeaponSecondaryKeepsOrLowersTheLevelAndNeedsAboveB) {
   const TableSet tables = tablesOf({{"CP", "CP"}, {"CS", "CS"}});
   const Combatant d = combatant("D", "5A");
