@@ -46,14 +46,14 @@ std::string visibleList(Terminal& t, const std::vector<std::string>& titles) {
 
 void pickFrom(Terminal& t, const std::string& title, const std::string& label) {
   ASSERT_TRUE(t.waitFor(title)) << "no list " << title << "\n" << t.screenText();
-  t.waitQuiet(30, 1000);
+  t.waitQuiet(50, 1000);
   for (int tries = 0;; ++tries) {
     const auto [r, c] = listItem(t, title, label);
     ASSERT_GE(r, 0) << "no item " << label << " in " << title << "\n" << t.screenText();
     if (t.attr(r, c).reverse) break;
     ASSERT_LT(tries, 8) << "cannot reach " << label << " in " << title << "\n" << t.screenText();
     t.type(label.substr(0, 1));
-    t.waitQuiet(30, 1000);
+    t.waitQuiet(50, 1000);
   }
   t.key("Enter");
   ASSERT_TRUE(t.waitGone(title)) << title << " stays\n" << t.screenText();
@@ -312,16 +312,21 @@ void recordActions(Terminal& t, const std::string& hotKey, const std::vector<Act
   runItem(t, hotKey);
   ASSERT_TRUE(t.waitFor(hotKey == "P" ? "[ Actions Party - RND" : "[ Actions Monsters - RND")) << t.screenText();
   ASSERT_TRUE(t.waitFor("[ Action ]") || t.waitFor("[ Stun Act ]")) << t.screenText();
-  // Rows start on screen row 2; the row ID stands at column 15.
-  int listed = 0;
+  // Rows start on screen row 2; the row ID stands at column 15. The IDs
+  // are read once the form has been drawn in full.
+  t.waitQuiet(60, 2000);
   auto isId = [](const std::string& cell) {
     return cell.size() == 1 && ((cell[0] >= '0' && cell[0] <= '9') || (cell[0] >= 'A' && cell[0] <= 'U'));
   };
-  while (listed < 10 && isId(t.text(2 + listed, 15, 1))) ++listed;
-  ASSERT_LE(rows.size(), static_cast<size_t>(listed)) << t.screenText();
+  std::string ids;
+  while (ids.size() < 10 && isId(t.text(2 + static_cast<int>(ids.size()), 15, 1)))
+    ids += t.text(2 + static_cast<int>(ids.size()), 15, 1);
+  std::string wanted;
+  for (const Act& a : rows) wanted += a.id;
+  ASSERT_EQ(ids.substr(0, wanted.size()), wanted) << "the form's rows\n" << t.screenText();
+  const int listed = static_cast<int>(ids.size());
   for (size_t r = 0; r < rows.size(); ++r) {
     const Act& a = rows[r];
-    ASSERT_EQ(t.text(2 + static_cast<int>(r), 15, 1), std::string(1, a.id)) << "row " << r << "\n" << t.screenText();
     for (const std::string& label : a.labels) ASSERT_NO_FATAL_FAILURE(pickAction(t, label)) << a.id;
     skip(t);  // Act: the action is confirmed
     if (a.ob >= 0)
@@ -335,7 +340,7 @@ void recordActions(Terminal& t, const std::string& hotKey, const std::vector<Act
     skip(t, 2);  // DB, +OB
     if (initiatives) {
       if (a.in >= 0) {
-        t.waitQuiet(30, 1000);
+        t.waitQuiet(60, 1000);
         std::string in = t.text(2 + static_cast<int>(r), 60, 2);
         while (!in.empty() && in.back() == ' ') in.pop_back();
         EXPECT_EQ(in, std::to_string(a.in)) << a.id << "'s initiative\n" << t.screenText();
