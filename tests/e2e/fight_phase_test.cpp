@@ -71,7 +71,7 @@ void playRound2(Terminal& t, Dice& dice) {
   EXPECT_EQ(t.row(9), "   Any key to continue");
   t.type(" ");
   ASSERT_TRUE(t.waitFor("[ Round Menu  RND : 3 ]")) << t.screenText();
-  leaveMenu(t, "[ Round Menu  RND : 3 ]");
+  STEP(leaveMenu(t, "[ Round Menu  RND : 3 ]"));
 }
 
 // Round 3: a spell at two targets, a kill with a missile, two attackers
@@ -113,7 +113,7 @@ void playRound3(Terminal& t, Dice& dice) {
   STEP(typeResult(t, {.hits = 50}));
   STEP(confirmDeath(t, "Troll"));
   ASSERT_TRUE(t.waitFor("[ Round Menu  RND : 4 ]")) << t.screenText();
-  leaveMenu(t, "[ Round Menu  RND : 4 ]");
+  STEP(leaveMenu(t, "[ Round Menu  RND : 4 ]"));
 }
 
 // Round 4: the last orc that fought falls, and a move.

@@ -10,9 +10,8 @@
 
 #include "harness/table_fixtures.h"
 
-// The program's own generator, compiled in under a namespace of its own
-// (the end-to-end binary does not link the program's library), so that the
-// expected rolls come from the very code the program runs.
+// The program's own generator, compiled in under a namespace of its own so
+// that the expected rolls come from the very code the program runs.
 namespace fight_dice {
 #include "rules/dice.cpp"
 }  // namespace fight_dice
@@ -70,14 +69,14 @@ void pickAction(Terminal& t, const std::string& label) {
     if (title.empty()) t.waitQuiet(30, 100);
   }
   ASSERT_FALSE(title.empty()) << "no action list for " << label << "\n" << t.screenText();
-  pickFrom(t, title, label);
+  ASSERT_NO_FATAL_FAILURE(pickFrom(t, title, label));
 }
 
 void fillWeapon(Terminal& t, const Weapon& w, bool initiatives) {
   if (w.label.empty())
-    cancelList(t, "[ Weapon ]");
+    ASSERT_NO_FATAL_FAILURE(cancelList(t, "[ Weapon ]"));
   else
-    pickFrom(t, "[ Weapon ]", w.label);
+    ASSERT_NO_FATAL_FAILURE(pickFrom(t, "[ Weapon ]", w.label));
   skip(t);
   if (w.ob != 0)
     fill(t, std::to_string(w.ob));
@@ -90,9 +89,9 @@ void fillWeapon(Terminal& t, const Weapon& w, bool initiatives) {
       skip(t);
   }
   if (w.crit.empty()) {
-    cancelList(t, "[ Crits ]");
+    ASSERT_NO_FATAL_FAILURE(cancelList(t, "[ Crits ]"));
   } else {
-    pickFrom(t, "[ Crits ]", w.crit);
+    ASSERT_NO_FATAL_FAILURE(pickFrom(t, "[ Crits ]", w.crit));
     if (w.secondCrit != 0) {
       t.key("Right");
       t.type(std::string(1, w.secondCrit));
@@ -113,14 +112,14 @@ bool waitForFileSize(Terminal& t, const std::string& name, size_t size) {
 
 void saveFrom(Terminal& t, const std::string& menuKey, const std::string& menuTitle, const std::string& prompt,
               const std::string& file, size_t size) {
-  openMenu(t, menuKey, menuTitle);
+  ASSERT_NO_FATAL_FAILURE(openMenu(t, menuKey, menuTitle));
   runItem(t, "S");
   ASSERT_TRUE(t.waitFor(prompt)) << t.screenText();
   t.type(file);
   t.key("Enter");
   ASSERT_TRUE(waitForFileSize(t, file, size)) << file;
   ASSERT_TRUE(t.waitFor(menuTitle));
-  leaveMenu(t, menuTitle);
+  ASSERT_NO_FATAL_FAILURE(leaveMenu(t, menuTitle));
 }
 
 }  // namespace
@@ -204,7 +203,7 @@ void fillEditor(Terminal& t, const Member& m, bool monster, bool initiatives) {
 }
 
 void enterParty(Terminal& t, const std::vector<Member>& members, bool initiatives) {
-  openMenu(t, "P", "[ Party Menu ]");
+  ASSERT_NO_FATAL_FAILURE(openMenu(t, "P", "[ Party Menu ]"));
   t.key("Enter");  // Edit
   ASSERT_TRUE(t.waitFor("[ Player Selection ]")) << t.screenText();
   t.key("Enter");  // a blank ID walks the party
@@ -220,11 +219,11 @@ void enterParty(Terminal& t, const std::vector<Member>& members, bool initiative
     }
   }
   ASSERT_TRUE(t.waitGone("[ Party Editor")) << t.screenText();
-  leaveMenu(t, "[ Party Menu ]");
+  ASSERT_NO_FATAL_FAILURE(leaveMenu(t, "[ Party Menu ]"));
 }
 
 void quickAddMonsters(Terminal& t, const Member& monster, int count, bool clearFirst) {
-  openMenu(t, "M", "[ Monster Menu ]");
+  ASSERT_NO_FATAL_FAILURE(openMenu(t, "M", "[ Monster Menu ]"));
   runItem(t, "Q");
   ASSERT_TRUE(t.waitFor("Clear Monsters First (Y/N) :")) << t.screenText();
   t.type(clearFirst ? "Y" : "N");
@@ -234,11 +233,11 @@ void quickAddMonsters(Terminal& t, const Member& monster, int count, bool clearF
   ASSERT_TRUE(t.waitFor("[ Quick Monster Add ]")) << t.screenText();
   ASSERT_NO_FATAL_FAILURE(fillEditor(t, monster, true));
   ASSERT_TRUE(t.waitGone("[ Quick Monster Add ]")) << t.screenText();
-  leaveMenu(t, "[ Monster Menu ]");
+  ASSERT_NO_FATAL_FAILURE(leaveMenu(t, "[ Monster Menu ]"));
 }
 
 void enterMonster(Terminal& t, char id, const Member& monster, bool initiatives) {
-  openMenu(t, "M", "[ Monster Menu ]");
+  ASSERT_NO_FATAL_FAILURE(openMenu(t, "M", "[ Monster Menu ]"));
   t.key("Enter");  // Edit
   ASSERT_TRUE(t.waitFor("[ Monster Selection ]")) << t.screenText();
   t.type(std::string(1, id));
@@ -247,13 +246,13 @@ void enterMonster(Terminal& t, char id, const Member& monster, bool initiatives)
   ASSERT_TRUE(t.waitFor(title)) << t.screenText();
   ASSERT_NO_FATAL_FAILURE(fillEditor(t, monster, true, initiatives));
   ASSERT_TRUE(t.waitGone("[ Monster Editor")) << t.screenText();
-  leaveMenu(t, "[ Monster Menu ]");
+  ASSERT_NO_FATAL_FAILURE(leaveMenu(t, "[ Monster Menu ]"));
 }
 
 // --- Extras ----------------------------------------------------------------------
 
 void enterTrigger(Terminal& t, int rounds, const std::string& description) {
-  openMenu(t, "E", "[ Extra Menu ]");
+  ASSERT_NO_FATAL_FAILURE(openMenu(t, "E", "[ Extra Menu ]"));
   runItem(t, "T");
   ASSERT_TRUE(t.waitFor("[ Trigger Editor ]")) << t.screenText();
   t.waitQuiet(30, 1000);
@@ -262,11 +261,11 @@ void enterTrigger(Terminal& t, int rounds, const std::string& description) {
   t.type(description);
   t.key("End");
   ASSERT_TRUE(t.waitGone("[ Trigger Editor ]")) << t.screenText();
-  leaveMenu(t, "[ Extra Menu ]");
+  ASSERT_NO_FATAL_FAILURE(leaveMenu(t, "[ Extra Menu ]"));
 }
 
 void enterModifier(Terminal& t, int rounds, const std::string& types, int bonus, const std::string& ids) {
-  openMenu(t, "E", "[ Extra Menu ]");
+  ASSERT_NO_FATAL_FAILURE(openMenu(t, "E", "[ Extra Menu ]"));
   runItem(t, "M");
   ASSERT_TRUE(t.waitFor("[ Edit - Modifiers ]")) << t.screenText();
   t.waitQuiet(30, 1000);
@@ -277,13 +276,13 @@ void enterModifier(Terminal& t, int rounds, const std::string& types, int bonus,
   t.type(ids);
   t.key("End");
   ASSERT_TRUE(t.waitGone("[ Edit - Modifiers ]")) << t.screenText();
-  leaveMenu(t, "[ Extra Menu ]");
+  ASSERT_NO_FATAL_FAILURE(leaveMenu(t, "[ Extra Menu ]"));
 }
 
 // --- Round ---------------------------------------------------------------------
 
 void openRoundMenu(Terminal& t, int round) {
-  openMenu(t, "R", "[ Round Menu  RND : " + std::to_string(round) + " ]");
+  ASSERT_NO_FATAL_FAILURE(openMenu(t, "R", "[ Round Menu  RND : " + std::to_string(round) + " ]"));
 }
 
 bool waitForLine(Terminal& t, const std::string& line, int timeoutMs) {
@@ -383,11 +382,6 @@ void confirmDeath(Terminal& t, const std::string& name) {
 
 std::string rollAdj(int value) { return "   Roll Adj : " + std::to_string(value); }
 
-std::string lineAboveForm(Terminal& t, const std::string& title) {
-  const int top = t.find(title).first;
-  return top > 0 ? t.row(top - 1) : std::string();
-}
-
 void inRoundHelp(Terminal& t, const std::string& hotKey, const std::string& itemTitle) {
   t.waitQuiet(30, 1000);
   t.key("F1");
@@ -413,14 +407,14 @@ void saveExtras(Terminal& t, const std::string& file) {
 }
 
 void loadExtras(Terminal& t, const std::string& file) {
-  openMenu(t, "E", "[ Extra Menu ]");
+  ASSERT_NO_FATAL_FAILURE(openMenu(t, "E", "[ Extra Menu ]"));
   runItem(t, "L");
   ASSERT_TRUE(t.waitFor("Enter Extras Load File Name :")) << t.screenText();
   t.type(file);
   t.key("Enter");
   ASSERT_TRUE(t.waitGone("Enter Extras Load File Name :")) << t.screenText();
   ASSERT_TRUE(t.waitFor("[ Extra Menu ]"));
-  leaveMenu(t, "[ Extra Menu ]");
+  ASSERT_NO_FATAL_FAILURE(leaveMenu(t, "[ Extra Menu ]"));
 }
 
 std::map<std::string, Fields> showFile(const std::string& dir, const std::string& file) {
@@ -645,7 +639,7 @@ void playRound1(Terminal& t, Dice& dice) {
       << t.screenText();
   ASSERT_NO_FATAL_FAILURE(typeResult(t, {.hits = 12}));
   ASSERT_TRUE(t.waitFor("[ Round Menu  RND : 2 ]")) << t.screenText();
-  leaveMenu(t, "[ Round Menu  RND : 2 ]");
+  ASSERT_NO_FATAL_FAILURE(leaveMenu(t, "[ Round Menu  RND : 2 ]"));
 }
 
 void startRound2UpToTheShot(Terminal& t) {

@@ -123,8 +123,6 @@ void answerPrompt(Terminal& t, const std::string& line, const std::string& value
 void confirmDeath(Terminal& t, const std::string& name);
 // The end of an attack's walk line: "   Roll Adj : <value>".
 std::string rollAdj(int value);
-// The walk line on the row just above the open form titled `title`.
-std::string lineAboveForm(Terminal& t, const std::string& title = " < Attack Result > ");
 // Opens the in-round Help Menu from the open result form with F1, runs
 // its item `hotKey` and leaves the Help Menu again.
 void inRoundHelp(Terminal& t, const std::string& hotKey, const std::string& itemTitle = "");
