@@ -3,7 +3,8 @@
 // the program for both sides, attack totals and critical rolls looked up
 // in the tables, a weapon's and an Ice Bolt's secondary criticals, an
 // opportunity action started in the middle of a round, a monster's
-// resistance roll against a base spell, and the log read back after Quit.
+// resistance roll against a base spell, a maneuver looked up in the
+// maneuver table, the experience, and the log read back after Quit.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -47,7 +48,7 @@ std::unique_ptr<Terminal> startFight() {
   startClockAt(o, kStart);
   o.args = {"/is", "/t", "/l"};
   o.env["SKRMLOG"] = "battle.log";
-  addTableFixtures(o, {"1E", "CS", "CP", "1A", "1O", "CI", "CO"});
+  addTableFixtures(o, {"1E", "CS", "CP", "1A", "1O", "CI", "CO", "MM"});
   o.files["tab_Ms.dat"] = tableFixtureBytes("1E");  // the missile table
   return startAtMainMenu(o);
 }
@@ -197,33 +198,79 @@ TEST(InitiativeFight, TablesOpportunityAndTheLog) {
   ASSERT_TRUE(t->waitFor("[ Round Menu  RND : 2 ]")) << t->screenText();
 
   // --- Round 2. The round end rolled the next initiatives (Elrond's d30,
-  // Faramir's d20, the warg's d10); choosing an action rolls again.
+  // Faramir's d20, the warg's d10); choosing an action rolls again: an
+  // M&M's 5 gives a d50.
   dice.die(30);
   dice.die(20);
   dice.die(10);
+  const int boromirInit = dice.die(50);
   const int elrondInit2 = dice.die(30);
   STEP(recordActions(*t, "P",
-                     {{'0', {"E None"}, "", -1, 0},
+                     {{'0', {"7 M & M"}, "", -1, boromirInit},
                       {'1', {"4 Sp Cast", "A Base Spell"}, "A", -1, elrondInit2},
                       {'2', {"E None"}, "", -1, 0}},
                      true));
   STEP(recordActions(*t, "M", {{'A', {"E None"}, "", -1, 0}}, true));
   runItem(*t, "I");
+
+  // With tables the M&M is resolved in the maneuver form: routine (+30),
+  // a roll of 50 finds 100 % in the table, a success worth 10 points.
+  auto boromirsManeuver = [&] {
+    // The difficulty list pops up on the same rows, right of the line.
+    ASSERT_TRUE(t->waitFor("  Boromir @0  Difficulty Lvl :")) << t->screenText();
+    ASSERT_TRUE(t->waitFor(" < M&M Result > ")) << t->screenText();
+    STEP(pick(*t, "[ M&M Mods ]", "0 Routine"));
+    t->waitQuiet(60, 1000);
+    EXPECT_EQ(valueAt(*t, " < M&M Result > ", 27), "30") << t->screenText();
+    skip(*t);
+    STEP(enter(*t, 50));
+    EXPECT_TRUE(formMessage(*t, " < M&M Result > ", "Msg : M&M Result 100 %")) << t->screenText();
+    t->key("End");
+    ASSERT_TRUE(t->waitGone(" < M&M Result > ")) << t->screenText();
+  };
   // Warg level 1: 50; caster level 5: 20. 60 against no armour takes 18
   // off, and the warg rolls against what is left.
-  STEP(answerPrompt(*t, "  Elrond -> (A) Warg(No). Chrg # 0. Base RR : 70. Spell lvl:", "3"));
-  ASSERT_TRUE(t->waitFor(kResult)) << t->screenText();
-  const int resistance = dice.percent();
-  STEP(enter(*t, 60));
-  EXPECT_TRUE(waitForLine(*t, "  Elrond -> (A) Warg(No). Chrg # 0. -> Base RR : 52 <-   Spell lvl:"))
-      << t->screenText();
-  const std::string verdict = std::string(resistance < 52 ? "Warg Fails (" : "Warg Resists (") +
-                              std::to_string(resistance) + ")";
-  EXPECT_TRUE(formMessage(*t, kResult, verdict)) << verdict << "\n" << t->screenText();
-  EXPECT_EQ(valueAt(*t, kResult, kHits), "0") << "a base spell deals no hits";
-  t->key("End");
+  auto elrondsSpell = [&] {
+    STEP(answerPrompt(*t, "  Elrond -> (A) Warg(No). Chrg # 0. Base RR : 70. Spell lvl:", "3"));
+    ASSERT_TRUE(t->waitFor(kResult)) << t->screenText();
+    const int resistance = dice.percent();
+    STEP(enter(*t, 60));
+    EXPECT_TRUE(waitForLine(*t, "  Elrond -> (A) Warg(No). Chrg # 0. -> Base RR : 52 <-   Spell lvl:"))
+        << t->screenText();
+    const std::string verdict = std::string(resistance < 52 ? "Warg Fails (" : "Warg Resists (") +
+                                std::to_string(resistance) + ")";
+    EXPECT_TRUE(formMessage(*t, kResult, verdict)) << verdict << "\n" << t->screenText();
+    EXPECT_EQ(valueAt(*t, kResult, kHits), "0") << "a base spell deals no hits";
+    t->key("End");
+  };
+  // The order follows the keys; on equal keys Boromir's lower slot first.
+  const int boromirKey = (100 - boromirInit) / 2 + 3 * 4 + 25;
+  const int elrondKey = (100 - elrondInit2) / 2 + 3 * 5 + 5 + 25;
+  if (boromirKey >= elrondKey) {
+    STEP(boromirsManeuver());
+    STEP(elrondsSpell());
+  } else {
+    STEP(elrondsSpell());
+    STEP(boromirsManeuver());
+  }
   ASSERT_TRUE(t->waitFor("[ Round Menu  RND : 3 ]")) << t->screenText();
   STEP(leaveMenu(*t, "[ Round Menu  RND : 3 ]"));
+
+  // Points: Boromir 100 + 4 for the A critical and hits he took and 10 for
+  // the maneuver; Elrond 100 for each spell (levels 5 and 3 at level 5);
+  // Faramir 200 + 6. A critical dealt is worth (kind + 1) x 5 x level; the
+  // uruk's kill 200 at equal levels, less the D critical dealt to it.
+  STEP(openMenu(*t, "C", "EXPERIENCE CALCULATOR"));
+  EXPECT_FALSE(waitForLines(*t, {"Boromir:    114 + 15:A = 129", "Elrond:    200 + 100:B + K:B = 300",
+                                 "Faramir:    206 + 15:A = 221", "Kill Points:", "Elrond:   100",
+                                 "Grand Total : 750"})
+                   .empty())
+      << t->screenText();
+  ASSERT_TRUE(t->waitFor("Clear XP (Y/N) :")) << t->screenText();
+  t->type("N");
+  ASSERT_TRUE(t->waitFor("Press Any Key")) << t->screenText();
+  t->type(" ");
+  ASSERT_TRUE(t->waitGone("EXPERIENCE CALCULATOR")) << t->screenText();
 
   STEP(openMenu(*t, "Q", "Are You Sure (Y/N)"));
   t->type("Y");
