@@ -104,6 +104,7 @@ struct CritOutcome {
 // The whole of leaving a "Crit " number field, primary or secondary pass
 // by `secondaryActive`: adds the row's effects, stores the adjusted roll
 // and, when a secondary critical follows, prepares its severity and roll.
+// A pass without a severity letter looks no row up and adds nothing.
 CritOutcome resolveCritRoll(AttackResult& result, const Combatant& attacker, const Combatant& defender,
                             const SystemConfig& config, const TableSet& tables);
 
