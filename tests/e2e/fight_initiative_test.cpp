@@ -4,7 +4,8 @@
 // in the tables, a weapon's and an Ice Bolt's secondary criticals, an
 // opportunity action started in the middle of a round, a monster's
 // resistance roll against a base spell, a maneuver looked up in the
-// maneuver table, the experience, and the log read back after Quit.
+// maneuver table, a kill made in the monster editor of the in-round Help
+// Menu, the experience, and the log read back after Quit.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -241,7 +242,29 @@ TEST(InitiativeFight, TablesOpportunityAndTheLog) {
                                 std::to_string(resistance) + ")";
     EXPECT_TRUE(formMessage(*t, kResult, verdict)) << verdict << "\n" << t->screenText();
     EXPECT_EQ(valueAt(*t, kResult, kHits), "0") << "a base spell deals no hits";
+    // The game master rules that the spell slays the warg: through the
+    // Help Menu's monster editor its hits go to 0, and the walk counts
+    // the kill for Elrond when his form closes.
+    t->key("F1");
+    ASSERT_TRUE(t->waitFor("[ Help Menu ]")) << t->screenText();
+    t->type("MM");  // "Mods", then "Monst"
+    t->waitQuiet(60, 1000);
+    t->key("Enter");
+    ASSERT_TRUE(t->waitFor("[ Monster Selection ]")) << t->screenText();
+    t->type("A");
+    t->key("Enter");
+    ASSERT_TRUE(t->waitFor("[ Monster Editor (A) ]")) << t->screenText();
+    skip(*t, 2);  // Name, Level
+    STEP(cancelList(*t, "[ Armor ]"));
+    skip(*t, 2);  // Armor, Max Hits
+    t->key("^E");
+    t->type("0");
     t->key("End");
+    ASSERT_TRUE(t->waitGone("[ Monster Editor")) << t->screenText();
+    runItem(*t, "E");
+    ASSERT_TRUE(t->waitGone("[ Help Menu ]")) << t->screenText();
+    t->key("End");
+    STEP(confirmDeath(*t, "Warg"));
   };
   // The order follows the keys; on equal keys Boromir's lower slot first.
   const int boromirKey = (100 - boromirInit) / 2 + 3 * 4 + 25;
@@ -258,12 +281,14 @@ TEST(InitiativeFight, TablesOpportunityAndTheLog) {
 
   // Points: Boromir 100 + 4 for the A critical and hits he took and 10 for
   // the maneuver; Elrond 100 for each spell (levels 5 and 3 at level 5);
-  // Faramir 200 + 6. A critical dealt is worth (kind + 1) x 5 x level; the
-  // uruk's kill 200 at equal levels, less the D critical dealt to it.
+  // Faramir 200 + 6. A critical dealt is worth (kind + 1) x 5 x level; a
+  // kill 200 + 30 x the level difference when the victim is lower, less
+  // the criticals the party dealt it: the warg 200 - 120 - 15 - 15, the
+  // uruk 200 - 100.
   STEP(openMenu(*t, "C", "EXPERIENCE CALCULATOR"));
-  EXPECT_FALSE(waitForLines(*t, {"Boromir:    114 + 15:A = 129", "Elrond:    200 + 100:B + K:B = 300",
-                                 "Faramir:    206 + 15:A = 221", "Kill Points:", "Elrond:   100",
-                                 "Grand Total : 750"})
+  EXPECT_FALSE(waitForLines(*t, {"Boromir:    114 + 15:A = 129", "Elrond:    200 + 100:B + K:B + K:A = 300",
+                                 "Faramir:    206 + 15:A = 221", "Kill Points:", "Elrond:   50", "Elrond:   100",
+                                 "Grand Total : 800"})
                    .empty())
       << t->screenText();
   ASSERT_TRUE(t->waitFor("Clear XP (Y/N) :")) << t->screenText();
@@ -285,7 +310,8 @@ TEST(InitiativeFight, TablesOpportunityAndTheLog) {
             "Attack: Warg at Boromir (4/A)\n"
             "Attack (Miss): Faramir at Warg (7/C)\n"
             "\n   Start RND 2\n"
-            "Spell casting: Elrond at Warg (3) (0/" + none + ")\n");
+            "Spell casting: Elrond at Warg (3) (0/" + none + ")\n"
+            "Killed: Warg by Elrond\n");
 }
 
 }  // namespace
