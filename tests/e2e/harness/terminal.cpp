@@ -19,6 +19,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
 #include <mutex>
 #include <sstream>
 
@@ -132,8 +133,22 @@ Terminal::Terminal(LaunchOptions options) : rows_(options.rows), cols_(options.c
   else
     program = options.program;
 
-  std::vector<std::string> argv;
+  // The faketime wrapper keeps a semaphore named after its process ID and
+  // cannot remove it when a test kills it; a later wrapper that gets the
+  // same ID then refuses to start. Preloading the library needs none, so
+  // the wrapper is only the fall-back where the library is not found.
+  std::string fakeTimeLibrary;
   if (!options.fakeTime.empty()) {
+    for (const char* library : {"/usr/lib/x86_64-linux-gnu/faketime/libfaketime.so.1",
+                                "/usr/lib/faketime/libfaketime.so.1",
+                                "/usr/local/lib/faketime/libfaketime.so.1"})
+      if (access(library, R_OK) == 0) {
+        fakeTimeLibrary = library;
+        break;
+      }
+  }
+  std::vector<std::string> argv;
+  if (!options.fakeTime.empty() && fakeTimeLibrary.empty()) {
     argv.push_back("faketime");
     argv.push_back(options.fakeTime);
   }
@@ -151,6 +166,10 @@ Terminal::Terminal(LaunchOptions options) : rows_(options.rows), cols_(options.c
   // libfaketime is preloaded ahead of the ASan runtime; that is harmless.
   env["ASAN_OPTIONS"] = "log_path=" + sanDir_ + "/asan-log:detect_leaks=1:verify_asan_link_order=0";
   env["UBSAN_OPTIONS"] = "log_path=" + sanDir_ + "/ubsan-log:print_stacktrace=1:halt_on_error=1";
+  if (!fakeTimeLibrary.empty()) {
+    env["LD_PRELOAD"] = fakeTimeLibrary;
+    env["FAKETIME"] = "@" + options.fakeTime;
+  }
   for (const auto& [k, v] : options.env) env[k] = v;
 
   std::vector<std::string> envStrings;
