@@ -271,6 +271,22 @@ std::string expectedLog() {
          "Moving: Legolas (4)\n";
 }
 
+// Monst -> Clean: the three orcs left alive move up to A, B and C.
+void cleanAwayTheDead(Terminal& t) {
+  STEP(openMenu(t, "M", "[ Monster Menu ]"));
+  t.type("C");  // "Clear", then "Clean"
+  t.type("C");
+  t.waitQuiet(60, 1000);
+  t.key("Enter");
+  ASSERT_TRUE(t.waitFor("Are You Sure (Y/N)")) << t.screenText();
+  t.type("Y");
+  EXPECT_TRUE(t.waitFor("A Orc 4     100%/RL/1E  0")) << t.screenText();
+  EXPECT_TRUE(t.waitFor("C Orc 6     100%/RL/1E  0"));
+  EXPECT_EQ(t.find("Troll"), std::make_pair(-1, -1));
+  EXPECT_EQ(t.find("Orc 1"), std::make_pair(-1, -1));
+  STEP(leaveMenu(t, "[ Monster Menu ]"));
+}
+
 void quit(Terminal& t) {
   STEP(openMenu(t, "Q", "Are You Sure (Y/N)"));
   t.type("Y");
@@ -290,9 +306,15 @@ TEST(PhaseFight, FourRoundsByKeys) {
   STEP(playRound2(*t, dice));
   STEP(playRound3(*t, dice));
   STEP(playRound4(*t));
+  // The displays after the fight: hit percentages truncate toward zero.
+  for (const char* cell : {"0 Aragorn   86%/Ch/1E 5A", "1 Legolas   87%/SL/1E  6", "2 Gandalf   75%/No/2H  0",
+                           "3 Gimli     52%/Pl/1C  0", "A Orc 1     -3%/RL/1E IN", "B Orc 2     -3%/RL/1E IN",
+                           "C Orc 3     -3%/RL/1E IN", "D Orc 4     100%/RL/1E  0", "G Troll     -5%/RL/Cl IN"})
+    EXPECT_TRUE(t->waitFor(cell, 1000)) << cell << "\n" << t->screenText();
   STEP(leaveMenu(*t, "[ Round Menu  RND : 5 ]"));
   STEP(checkExperience(*t));
   STEP(checkSavedFiles(*t));
+  STEP(cleanAwayTheDead(*t));
   STEP(quit(*t));
   const std::string log = t->readFile("battle.log");
   EXPECT_EQ(log, expectedLog());
