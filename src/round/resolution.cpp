@@ -67,8 +67,9 @@ int16_t baseResistance(int targetLevel, int casterLevel, int16_t resistanceMods)
 }
 
 int walkTargetSlot(char id) {
-  if (id >= '0' && id <= '9') return id - '0';
-  return static_cast<unsigned char>(id) - 55;
+  // The punctuation between "9" and "A" would convert to party slots 3-9:
+  // a stray byte in a target list must never attack a party member.
+  return isSlotId(id) ? slotFromId(id) : -1;
 }
 
 std::string tagOf(int slot) {

@@ -277,9 +277,9 @@ TEST(WalkTargets, IdsToSlots) {
   EXPECT_EQ(walkTargetSlot('9'), 9);
   EXPECT_EQ(walkTargetSlot('A'), 10);
   EXPECT_EQ(walkTargetSlot('U'), 30);
-  EXPECT_GT(walkTargetSlot('a'), 30);
-  EXPECT_GT(walkTargetSlot('V'), 30);
-  EXPECT_LT(walkTargetSlot(' '), 0);
+  // Lower case, letters past U, blanks and the punctuation between "9" and
+  // "A" name no combatant.
+  for (char id : {'a', 'V', ' ', ':', ';', '?', '@'}) EXPECT_EQ(walkTargetSlot(id), -1) << id;
 }
 
 }  // namespace
