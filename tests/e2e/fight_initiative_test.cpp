@@ -46,7 +46,7 @@ const Member kUruk = {.name = "Uruk", .level = 5, .armor = "Chain", .hits = 80,
 
 std::unique_ptr<Terminal> startFight() {
   LaunchOptions o;
-  startClockAt(o, kStart);
+  o.fakeTime = kStart;
   o.args = {"/is", "/t", "/l"};
   o.env["SKRMLOG"] = "battle.log";
   addTableFixtures(o, {"1E", "CS", "CP", "1A", "1O", "CI", "CO", "MM"});

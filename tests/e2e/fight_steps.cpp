@@ -519,24 +519,6 @@ void expectFields(const Fields& shown, const Fields& expected, const std::string
     EXPECT_TRUE(expected.count(field)) << what << ": unexpected field " << field << " = " << value;
 }
 
-void startClockAt(LaunchOptions& options, const std::string& time) {
-  // The faketime wrapper keeps a semaphore named after its process ID and
-  // cannot remove it when the harness kills it at the end of a test; a
-  // later wrapper that gets the same ID then refuses to start. Preloading
-  // the library itself needs no semaphore.
-  static const char* const kLibraries[] = {"/usr/lib/x86_64-linux-gnu/faketime/libfaketime.so.1",
-                                           "/usr/lib/faketime/libfaketime.so.1",
-                                           "/usr/local/lib/faketime/libfaketime.so.1"};
-  for (const char* library : kLibraries) {
-    if (std::filesystem::exists(library)) {
-      options.env["LD_PRELOAD"] = library;
-      options.env["FAKETIME"] = "@" + time;
-      return;
-    }
-  }
-  options.fakeTime = time;
-}
-
 Dice::Dice(const std::string& fakeTime) {
   std::tm tm{};
   strptime(fakeTime.c_str(), "%Y-%m-%d %H:%M:%S", &tm);
@@ -575,7 +557,7 @@ const Member kTroll = {.name = "Troll", .level = 6, .armor = "R Lthr", .hits = 9
 
 std::unique_ptr<Terminal> start() {
   LaunchOptions o;
-  startClockAt(o, kStart);
+  o.fakeTime = kStart;
   o.args = {"/l"};
   o.env["SKRMLOG"] = "battle.log";
   return startAtMainMenu(o);

@@ -147,10 +147,6 @@ Fields enteredFields(const Member& m, bool monster);
 // Compares a shown block with the expected fields, field by field.
 void expectFields(const Fields& shown, const Fields& expected, const std::string& what);
 
-// Runs the program under a fixed start clock `time` ("YYYY-MM-DD
-// hh:mm:ss", UTC; the clock then runs on from it).
-void startClockAt(LaunchOptions& options, const std::string& time);
-
 // The program's dice as they are seeded at the start second `fakeTime`
 // ("YYYY-MM-DD hh:mm:ss", UTC).
 class Dice {
