@@ -25,8 +25,8 @@ bool actsInPhase(const char* action, bool initiativeMode, int phase);
 // level, minus the target's "R" modifiers.
 int16_t baseResistance(int targetLevel, int casterLevel, int16_t resistanceMods);
 
-// The ID "0"-"9" -> 0-9, any other character -> its code - 55; the caller
-// checks the range.
+// The slot a target ID names ("0"-"9" -> 0-9, "A"-"U" -> 10-30), or -1
+// for any other character.
 int walkTargetSlot(char id);
 
 // "(A)" for a monster, "" for a party member.
