@@ -54,11 +54,11 @@ struct Member {
   std::string name{};
   int level = 1;
   std::string armor{};  // label of the Armor list item
-  int hits = 10;      // max and current
+  int hits = 10;        // max and current
   Weapon melee{}, missile{}, thrown{};
   int baseDb = 0, shieldDb = 0, maxMm = 0;
-  std::string size{};   // label of the Size list item (monsters only)
-  Stats stats{};        // party members only
+  std::string size{};  // label of the Size list item (monsters only)
+  Stats stats{};       // party members only
 };
 
 // Fills in the combatant editor now open on an empty slot (cursor on Name)
