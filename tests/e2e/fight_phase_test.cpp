@@ -1,9 +1,10 @@
 // A whole fight in phase mode without attack tables, played only by keys:
 // the party typed into the party editor, orcs from "Qk Add" and a troll
 // from the monster editor, four rounds with a spell, a missile load and
-// shot, a parry, maneuvers, criticals and deaths, a trigger and a modifier
-// that fall due, a quick save in the middle of a round, experience, and
-// the saved files read back field by field.
+// shot, a parry, maneuvers, an opportunity action held for a phase,
+// criticals and deaths, a trigger and a modifier that fall due, a quick
+// save in the middle of a round, experience, the saved files read back
+// field by field, and the battle log.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -116,21 +117,27 @@ void playRound3(Terminal& t, Dice& dice) {
   STEP(leaveMenu(t, "[ Round Menu  RND : 4 ]"));
 }
 
-// Round 4: the last orc that fought falls, and a move.
+// Round 4: Legolas holds a shot for the attack phase, an opportunity
+// action shot there with his missile OB before Aragorn ends the last orc
+// that fought; Gandalf moves.
 void playRound4(Terminal& t) {
   STEP(openRoundMenu(t, 4));
   STEP(recordActions(t, "P", {{'0', {"1 Attack"}, "C"},
-                              {'1', {"9 Move"}},
-                              {'2', {"E None"}},
+                              {'1', {"C Opp Act", "1 Attack", "2 Missile"}, "C"},
+                              {'2', {"9 Move"}},
                               {'3', {"E None"}}}));
+  EXPECT_TRUE(t.waitFor("1 Legolas   87%/SL/1E 52")) << t.screenText();
   STEP(recordActions(t, "M", {{'C', {"1 Attack"}, "0"}}));
   runItem(t, "I");
   ASSERT_TRUE(t.waitFor("--< Attack >--")) << t.screenText();
-  ASSERT_TRUE(waitForLine(t, "  Aragorn(OB 70/1E) -> (C) Orc 3(DB 10/RL)" + rollAdj(60))) << t.screenText();
+  // Both count as attackers of the orc: its DB is shown split.
+  ASSERT_TRUE(waitForLine(t, "  Legolas(OB 65) -> (C) Orc 3(DB 10+0+0/RL). Chrg # 0.  Roll Adj : 55")) << t.screenText();
+  STEP(typeResult(t, {.hits = 10}));
+  ASSERT_TRUE(waitForLine(t, "  Aragorn(OB 70/1E) -> (C) Orc 3(DB 10+0+0/RL)" + rollAdj(60))) << t.screenText();
   STEP(typeResult(t, {.hits = 31, .crit = "E"}));
   STEP(confirmDeath(t, "Orc 3"));
   ASSERT_TRUE(t.waitFor("--< Move >--")) << t.screenText();
-  STEP(answerPrompt(t, "  Legolas @0  Difficulty Lvl :", "4"));
+  STEP(answerPrompt(t, "  Gandalf @0  Difficulty Lvl :", "4"));
   ASSERT_TRUE(t.waitFor("[ Round Menu  RND : 5 ]")) << t.screenText();
 }
 
@@ -147,16 +154,16 @@ void expectExperience(Terminal& t, const std::vector<std::string>& lines) {
 
 // What experience the four rounds earned. Points: Aragorn 110 for the M&M
 // of level 6 at level 5, 100 + 9 + 2 for the A critical, hits and bleeding
-// he took; Legolas 7 hits and 30 for a move of level 4 (4 XOR 2 = 6);
-// Gandalf 100 and 110 for spells of levels 3 and 8 at level 7, and 11 hits;
+// he took; Legolas 7 hits; Gandalf 100 and 110 for spells of levels 3 and
+// 8 at level 7, 11 hits and 30 for a move of level 4 (4 XOR 2 = 6);
 // Gimli 100 + 9, 12 and 200 + 10. Criticals dealt are worth (kind + 1) x 5
 // x the victim's level; a kill 200 + 50 or 30 x the level difference, less
 // the criticals all of the party dealt that victim.
 void checkExperience(Terminal& t) {
   STEP(expectExperience(t, {std::string(30, ' ') + "EXPERIENCE CALCULATOR",
                             "Aragorn:    221 + 30:A + K:A + 120:G + 50:C + K:C = 421",
-                            "Legolas:    37 + 20:B + K:B = 57",
-                            "Gandalf:    221 = 221",
+                            "Legolas:    7 + 20:B + K:B = 27",
+                            "Gandalf:    251 = 251",
                             "Gimli:    331 + 60:G + 90:G + K:G = 481",
                             "Kill Points:",
                             "Aragorn:   80",    // Orc 1: 200 - 90 - 30
@@ -174,7 +181,7 @@ void checkExperience(Terminal& t) {
   t.type(" ");
   ASSERT_TRUE(t.waitGone("Finished This Combat")) << t.screenText();
   STEP(leaveMenu(t, "[ Round Menu  RND : 5 ]"));
-  STEP(expectExperience(t, {"Aragorn:    561 = 561", "Legolas:    177 = 177", "Gandalf:    221 = 221",
+  STEP(expectExperience(t, {"Aragorn:    561 = 561", "Legolas:    147 = 147", "Gandalf:    251 = 251",
                             "Gimli:    511 = 511", "Kill Points:", "Grand Total : 1470"}));
 }
 
@@ -188,10 +195,10 @@ void checkSavedFiles(Terminal& t) {
   const std::vector<Fields> partyChanges = {
       {{"curOb", "70"}, {"roundShieldDb", "10"}, {"curDb", "20"}, {"curHits", "69"}, {"bleeding", "2"},
        {"curMm", "15"}, {"xpPoints", "561"}, {"targets", "C"}, {"action", "5A"}},
-      {{"curOb", "40"}, {"curDb", "25"}, {"curHits", "48"}, {"curMm", "20"}, {"xpPoints", "177"},
-       {"targets", "1"}, {"action", "6"}},
-      {{"curOb", "30"}, {"curDb", "10"}, {"curHits", "34"}, {"curMm", "5"}, {"xpPoints", "221"},
-       {"targets", "2"}, {"action", "0"}},
+      {{"curOb", "65"}, {"curDb", "25"}, {"curHits", "48"}, {"curMm", "20"}, {"xpPoints", "147"},
+       {"targets", "C"}, {"action", "52"}},
+      {{"curOb", "30"}, {"curDb", "10"}, {"curHits", "34"}, {"curMm", "5"}, {"xpPoints", "251"},
+       {"targets", "2"}, {"action", "6"}},
       {{"curOb", "55"}, {"roundShieldDb", "15"}, {"curDb", "15"}, {"curHits", "37"}, {"bleeding", "1"},
        {"curMm", "-5"}, {"actPen", "5"}, {"xpPoints", "511"}, {"targets", "3"}, {"action", "0"}},
   };
@@ -212,8 +219,11 @@ void checkSavedFiles(Terminal& t) {
   const Fields dead = {{"curOb", "20"}, {"curDb", "10"}, {"curHits", "-1"}, {"curMm", "5"},
                        {"xpPoints", "31"}, {"action", "IN"}};
   const Fields idle = {{"curOb", "40"}, {"curDb", "10"}, {"curMm", "5"}, {"action", "0"}};
+  Fields lastDead = dead;
+  lastDead["curHits"] = "-11";
+  lastDead["xpPoints"] = "41";
   const std::vector<std::pair<Fields, std::string>> orcs = {
-      {dead, "0"}, {dead, "1"}, {dead, "0"}, {idle, "D"}, {idle, "E"}, {idle, "F"}};
+      {dead, "0"}, {dead, "1"}, {lastDead, "0"}, {idle, "D"}, {idle, "E"}, {idle, "F"}};
   for (int i = 0; i < 6; ++i) {
     Member orc = kOrc;
     orc.name = "Orc " + std::to_string(i + 1);
@@ -266,9 +276,10 @@ std::string expectedLog() {
          "Attack: Gimli at Troll (50/" + none + ")\n"
          "Killed: Troll by Gimli\n"
          "\n   Start RND 4\n"
+         "Attack (Miss): Legolas at Orc 3 (10/" + none + ")\n"
          "Attack: Aragorn at Orc 3 (31/E)\n"
          "Killed: Orc 3 by Aragorn\n"
-         "Moving: Legolas (4)\n";
+         "Moving: Gandalf (4)\n";
 }
 
 // Monst -> Clean: the three orcs left alive move up to A, B and C.
@@ -307,9 +318,9 @@ TEST(PhaseFight, FourRoundsByKeys) {
   STEP(playRound3(*t, dice));
   STEP(playRound4(*t));
   // The displays after the fight: hit percentages truncate toward zero.
-  for (const char* cell : {"0 Aragorn   86%/Ch/1E 5A", "1 Legolas   87%/SL/1E  6", "2 Gandalf   75%/No/2H  0",
+  for (const char* cell : {"0 Aragorn   86%/Ch/1E 5A", "1 Legolas   87%/SL/1E 52", "2 Gandalf   75%/No/2H  6",
                            "3 Gimli     52%/Pl/1C  0", "A Orc 1     -3%/RL/1E IN", "B Orc 2     -3%/RL/1E IN",
-                           "C Orc 3     -3%/RL/1E IN", "D Orc 4     100%/RL/1E  0", "G Troll     -5%/RL/Cl IN"})
+                           "C Orc 3     -36%/RL/1E IN", "D Orc 4     100%/RL/1E  0", "G Troll     -5%/RL/Cl IN"})
     EXPECT_TRUE(t->waitFor(cell, 1000)) << cell << "\n" << t->screenText();
   STEP(leaveMenu(*t, "[ Round Menu  RND : 5 ]"));
   STEP(checkExperience(*t));
