@@ -57,7 +57,7 @@ int actionKind(const char* action, bool initiativeMode, int phase) {
 }
 
 bool actsInPhase(const char* action, bool initiativeMode, int phase) {
-  if (initiativeMode) return true;
+  if (initiativeMode) return action[0] != 0 && action[0] != '0' && action[0] != 'I';
   return action[0] == '0' + phase || action[0] == 'O';
 }
 
@@ -83,7 +83,11 @@ AttackFigures attackFigures(Roster& roster, CombatState& state, int a, int t, in
   Combatant& target = roster[t];
   f.ob = static_cast<int16_t>((attacker.curOb + attacker.addOb) / (n > 0 ? n : 1));
   f.db = target.curDb;
-  f.parry = static_cast<int16_t>(currentOb(roster, state, t) - target.curOb);
+  // Only OB the target gave up counts as parry: when its current OB has
+  // fallen since it was worked out (below half hits) or the game master
+  // typed a higher one, that is no parry and must not lower its DB.
+  f.parry = static_cast<int16_t>(
+      std::max(0, currentOb(roster, state, t) - static_cast<int>(target.curOb)));
   if (target.attackersThisRound > 1) {
     // Shield and parry are for the game master to divide among the
     // attackers: they are shown but not counted.
@@ -140,7 +144,9 @@ bool settleDeath(Roster& roster, int a, int t) {
 void settleStun(Roster& roster, CombatState& state, int t) {
   Combatant& target = roster[t];
   if (target.stunned <= 0) return;
-  if (target.action[0] != 0 && target.action[1] != 0 && target.action[1] != 'P')
+  // A blow that also killed leaves the target inactive ("IN"), not special.
+  if (target.curHits >= 1 && target.action[0] != 0 && target.action[1] != 0 &&
+      target.action[1] != 'P')
     setAction(target, "9");
   target.curOb = currentOb(roster, state, t);
   target.curDb = static_cast<int16_t>(target.curDb + target.roundShieldDb);

@@ -18,7 +18,8 @@ int actionKind(const char* action, bool initiativeMode, int phase);
 // Whether an actor ordered for `phase` still acts in it (phase mode): a
 // stun taken earlier in the phase, or an edit made from the Help Menu, may
 // have given it another action since the phase was ordered. A started
-// opportunity action ("O") acts wherever the walk meets it.
+// opportunity action ("O") acts wherever the walk meets it. With one order
+// for the round, an actor set to none or inactive meanwhile does not act.
 bool actsInPhase(const char* action, bool initiativeMode, int phase);
 
 // Target part by the target's level plus caster part by the caster's

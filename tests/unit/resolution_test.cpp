@@ -56,7 +56,9 @@ TEST(WalkActsInPhase, OnlyWhileTheActionStillBelongsToThePhase) {
       {"0", false, 5, false},  {"IN", false, 5, false}, // edited to none / inactive
       {"", false, 5, false},
       {"O5", false, 5, true},  {"O", false, 2, true},   // started opportunity actions
-      {"9", true, 0, true},    {"0", true, 0, true},    // one order: no phases
+      {"9", true, 0, true},    {"5A", true, 3, true},   // one order: no phases
+      {"0", true, 0, false},   {"IN", true, 0, false},  // set to none / inactive meanwhile
+      {"", true, 0, false},
   };
   for (const Case& c : cases)
     EXPECT_EQ(actsInPhase(c.action, c.initiative, c.phase), c.acts) << c.action;
@@ -144,6 +146,19 @@ TEST(WalkAttackFigures, SplitObParryAndDbText) {
   EXPECT_EQ(f.dbText, "10");
   EXPECT_EQ(f.db, 25);
   EXPECT_EQ(stale.curDb, 10);
+
+  // A target hit below half hits since its OB was worked out has a lower
+  // current OB than the one it holds: that is no parry and no DB lost.
+  Combatant& wounded = s.add(4, "Wounded", "5A", "A");
+  wounded.meleeOb = wounded.curOb = 50;
+  wounded.baseDb = wounded.curDb = 20;
+  wounded.maxHits = 40;
+  wounded.curHits = 10;
+  wounded.attackersThisRound = 1;
+  f = attackFigures(s.roster, s.state, 0, 4, 1);
+  EXPECT_EQ(f.parry, 0);
+  EXPECT_EQ(f.dbText, "20");
+  EXPECT_EQ(f.db, 20);
 }
 
 TEST(WalkApplyResult, SubtractsAndKeepsExperience) {
@@ -223,6 +238,14 @@ TEST(WalkAftermath, DeathAndStun) {
   EXPECT_STREQ(parrier.action, "5P");
   EXPECT_EQ(parrier.curOb, 20);
   EXPECT_EQ(parrier.curDb, 35);
+
+  // A blow that kills and stuns leaves the target inactive, not special.
+  Combatant& victim = t.add(12, "Wolf", "5A", "0");
+  victim.curHits = -4;
+  victim.stunned = 2;
+  EXPECT_TRUE(settleDeath(t.roster, 10, 12));
+  settleStun(t.roster, t.state, 12);
+  EXPECT_STREQ(victim.action, "IN");
 
   Combatant& mover = t.add(12, "Imp", "4", "C");
   mover.stunned = 1;
