@@ -1,6 +1,7 @@
 #include "shell/menus.h"
 
 #include <cstdio>
+#include <optional>
 
 #include "files/quick_save.h"
 #include "files/roster_files.h"
@@ -15,6 +16,7 @@
 #include "rules/maneuver_screens.h"
 #include "shell/config_form.h"
 #include "shell/lifecycle.h"
+#include "shell/round_number.h"
 #include "shell/world.h"
 #include "ui/help.h"
 #include "ui/screen.h"
@@ -130,18 +132,10 @@ int16_t setRoundNumber(WINDOW*) {
   wrefresh(main);
   echo();
   nocbreak();
-  int value = 0;
-  // Read into a wide int and keep it only when it fits the round number,
-  // so that a huge number cannot wrap into a different round.
   char line[32] = {};
   if (wgetnstr(main, line, sizeof line - 1) != ERR) {
-    long parsed = 0;
-    int consumed = 0;
-    if (std::sscanf(line, " %ld%n", &parsed, &consumed) == 1 && parsed >= -32768 &&
-        parsed <= 32767) {
-      value = static_cast<int>(parsed);
-      world().state.roundNumber = static_cast<int16_t>(value);
-    }
+    if (const std::optional<int16_t> number = parseRoundNumber(line))
+      world().state.roundNumber = *number;
   }
   noecho();
   wclear(main);

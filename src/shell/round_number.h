@@ -1,0 +1,11 @@
+// The round number the game master types at "Rnd #".
+#pragma once
+
+#include <cstdint>
+#include <optional>
+
+// The number at the start of `line` (leading blanks skipped, text after
+// the digits ignored), or nothing when the line does not start with one
+// or the number does not fit a round number: a huge number must not wrap
+// into a different round.
+std::optional<int16_t> parseRoundNumber(const char* line);
