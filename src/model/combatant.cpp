@@ -55,6 +55,10 @@ size_t fieldLength(const char* text, size_t size) {
   return n;
 }
 
+std::string fieldText(const char* text, size_t size) {
+  return std::string(text, fieldLength(text, size));
+}
+
 bool appendXpEvent(Combatant& c, uint8_t event) {
   if (event == 0) return false;
   size_t n = fieldLength(reinterpret_cast<const char*>(c.xpEvents), sizeof c.xpEvents);

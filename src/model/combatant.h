@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <span>
+#include <string>
 
 static_assert(std::endian::native == std::endian::little,
               "roster records are raw little-endian file images");
@@ -161,6 +162,10 @@ std::span<const uint8_t, kMonsterImageSize> monsterImage(const Roster& roster);
 size_t fieldLength(const char* text, size_t size);
 template <size_t N>
 size_t fieldLength(const char (&text)[N]) { return fieldLength(text, N); }
+// A fixed text field as a string, bounded by its size.
+std::string fieldText(const char* text, size_t size);
+template <size_t N>
+std::string fieldText(const char (&text)[N]) { return fieldText(text, N); }
 
 // Appends one experience event; an event byte 0 or a full list drops it.
 bool appendXpEvent(Combatant& c, uint8_t event);

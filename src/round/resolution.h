@@ -32,12 +32,6 @@ int walkTargetSlot(char id);
 
 // "(A)" for a monster, "" for a party member.
 std::string tagOf(int slot);
-// A fixed text field as a string, bounded by its size.
-template <size_t N>
-std::string fieldText(const char (&field)[N]) {
-  return std::string(field, fieldLength(field, N));
-}
-
 struct AttackFigures {
   int16_t ob = 0;
   int16_t db = 0;

@@ -8,10 +8,6 @@ namespace {
 
 constexpr size_t kMaxTypeLetters = 4;
 
-std::string fieldText(const char* text, size_t size) {
-  return std::string(text, fieldLength(text, size));
-}
-
 void emptyModifier(Modifier& m) { std::memset(&m, 0, sizeof m); }
 
 int16_t capped(int value, int16_t maximum) {

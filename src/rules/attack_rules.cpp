@@ -14,11 +14,6 @@ void add16(int16_t& target, int amount) { target = static_cast<int16_t>(target +
 bool isLowerAscii(char c) { return c >= 'a' && c <= 'z'; }
 char upperAscii(char c) { return isLowerAscii(c) ? static_cast<char>(c - 'a' + 'A') : c; }
 
-template <size_t N>
-std::string fieldText(const char (&text)[N]) {
-  return std::string(text, fieldLength(text));
-}
-
 // The two characters of an action code; the second only when the first
 // is there, since bytes after a terminator may be stale.
 struct ActionChars {
@@ -381,7 +376,7 @@ CritOutcome resolveCritRoll(AttackResult& result, const Combatant& attacker, con
       } else {
         hits = row->hits;
       }
-      out.message.assign(row->message, fieldLength(row->message));
+      out.message = fieldText(row->message);
     }
   }
 

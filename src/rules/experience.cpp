@@ -9,7 +9,7 @@
 
 namespace {
 
-std::string nameOf(const Combatant& c) { return std::string(c.name, fieldLength(c.name)); }
+std::string nameOf(const Combatant& c) { return fieldText(c.name); }
 
 int16_t saturate16(long value) {
   if (value > INT16_MAX) return INT16_MAX;

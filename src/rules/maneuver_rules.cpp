@@ -55,7 +55,7 @@ constexpr std::array<const char*, kCodes> kCodeNames = {"B", "AF", "F", "PS", "N
 size_t index(SmCode code) { return static_cast<size_t>(code); }
 size_t index(SmGroup group) { return static_cast<size_t>(group); }
 
-std::string nameText(const Combatant& c) { return std::string(c.name, fieldLength(c.name)); }
+std::string nameText(const Combatant& c) { return fieldText(c.name); }
 
 }  // namespace
 

@@ -87,6 +87,19 @@ TEST(ModelIds, IdFromSlotAndSidesRoundTrip) {
   EXPECT_FALSE(isMonster(9));
 }
 
+TEST(ModelFieldText, StopsAtTheTerminatorOrTheFieldsEnd) {
+  Combatant c{};
+  std::memcpy(c.armor, "Ch\0", 3);
+  EXPECT_EQ(fieldText(c.armor), "Ch");
+  std::memset(c.name, 'x', sizeof c.name);  // no terminator: the next field must not follow
+  c.level = 0x4141;
+  EXPECT_EQ(fieldText(c.name), std::string(22, 'x'));
+  EXPECT_EQ(fieldText(c.name, 3), "xxx");
+  c.action[0] = 0;
+  c.action[1] = 'P';  // stale byte after the terminator
+  EXPECT_EQ(fieldText(c.action), "");
+}
+
 TEST(ModelXpEvents, AppendsUpTo74AndDropsByteZero) {
   Combatant c{};
   EXPECT_FALSE(appendXpEvent(c, 0)) << "severity A against slot 0 cannot be recorded";
