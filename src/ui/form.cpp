@@ -247,18 +247,13 @@ int16_t editForm(FormField* fields, WINDOW* win) {
 
 int16_t runForm(int x, int y, int width, int height, const char* title, FormField* fields,
                 const char* subtitle) {
-  WINDOW* win = newwin(height, width, y, x);
+  WINDOW* win = openPopup(x, y, width, height, Frame::Double, title);
   if (!win) return -1;
-  drawDoubleFrame(win);
-  if (title) drawCentredTitle(win, title);
   if (subtitle) mvwaddstr(win, 1, 1, subtitle);
   drawFormFields(fields, win);
   keypad(win, TRUE);
   editForm(fields, win);
-  wattrset(win, A_NORMAL);
-  wclear(win);
-  wrefresh(win);
-  delwin(win);
+  closePopup(win);
   repaintMain();
   nocbreak();
   echo();

@@ -113,17 +113,12 @@ int16_t menuLoop(const MenuItem* items, WINDOW* win) {
 }
 
 int16_t runMenu(int x, int y, int width, int height, const char* title, const MenuItem* items) {
-  WINDOW* win = newwin(height, width, y, x);
+  WINDOW* win = openPopup(x, y, width, height, Frame::Single, title);
   if (!win) return -1;
-  drawSingleFrame(win);
-  drawCentredTitle(win, title);
   drawMenuItems(items, win);
   keypad(win, TRUE);
   menuLoop(items, win);
-  wattrset(win, A_NORMAL);
-  wclear(win);
-  wrefresh(win);
-  delwin(win);
+  closePopup(win);
   repaintMain();
   nocbreak();
   echo();

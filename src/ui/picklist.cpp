@@ -269,19 +269,14 @@ const char* pickLoop(const PickItem* items, WINDOW* win, const char* current) {
 
 const char* runPickList(int x, int y, int width, int height, const char* title,
                         const PickItem* items, const char* current) {
-  WINDOW* win = newwin(height, width, y, x);
+  WINDOW* win = openPopup(x, y, width, height, Frame::Single, title);
   if (!win) return nullptr;
-  drawSingleFrame(win);
-  if (title) drawCentredTitle(win, title);
   drawPickItems(items, win);
   keypad(win, TRUE);
   const char* code = pickLoop(items, win, current);
   // No repaint of the main window: the form behind repaints its own
   // window at the top of its key loop.
-  wattrset(win, A_NORMAL);
-  wclear(win);
-  wrefresh(win);
-  delwin(win);
+  closePopup(win);
   nocbreak();
   echo();
   return code;

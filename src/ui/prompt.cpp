@@ -4,9 +4,8 @@
 #include "ui/screen.h"
 
 int16_t areYouSure() {
-  WINDOW* win = newwin(3, 25, 6, 25);
+  WINDOW* win = openPopup(25, 6, 25, 3, Frame::Single, nullptr);
   if (!win) return -1;
-  drawSingleFrame(win);
   mvwprintw(win, 1, 3, "Are You Sure (Y/N) ");
   wrefresh(win);
   cbreak();
@@ -21,9 +20,6 @@ int16_t areYouSure() {
     if (key == 'N' || key == 'n') { answer = 0; break; }
     if (key == ERR) { answer = 0; break; }
   }
-  wattrset(win, A_NORMAL);
-  wclear(win);
-  wrefresh(win);
-  delwin(win);
+  closePopup(win);
   return answer;
 }

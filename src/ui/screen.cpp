@@ -34,3 +34,21 @@ void drawCentredTitle(WINDOW* win, const char* title) {
   int col = (width - static_cast<int>(std::strlen(title))) / 2;
   mvwaddstr(win, 0, col < 0 ? 0 : col, title);
 }
+
+WINDOW* openPopup(int x, int y, int width, int height, Frame frame, const char* title) {
+  WINDOW* win = newwin(height, width, y, x);
+  if (!win) return nullptr;
+  if (frame == Frame::Double)
+    drawDoubleFrame(win);
+  else
+    drawSingleFrame(win);
+  if (title) drawCentredTitle(win, title);
+  return win;
+}
+
+void closePopup(WINDOW* win) {
+  wattrset(win, A_NORMAL);
+  wclear(win);
+  wrefresh(win);
+  delwin(win);
+}

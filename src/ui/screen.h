@@ -24,3 +24,11 @@ void drawSingleFrame(WINDOW* win);
 void drawDoubleFrame(WINDOW* win);
 // Writes `title` on the top frame line at (width - length) / 2.
 void drawCentredTitle(WINDOW* win, const char* title);
+
+// The pop-up window of a menu, form, pick list or prompt: framed and, when
+// `title` is given, titled. nullptr when the window cannot be created.
+enum class Frame { Single, Double };
+WINDOW* openPopup(int x, int y, int width, int height, Frame frame, const char* title);
+// Wipes a pop-up off the screen and deletes it; what lay beneath is the
+// caller's to repaint.
+void closePopup(WINDOW* win);
