@@ -16,6 +16,7 @@ bool isSlotId(char id) {
   return (id >= '0' && id <= '9') || (id >= 'A' && id <= 'U');
 }
 
+bool isRosterSlot(int slot) { return slot >= 0 && slot < kSlotCount; }
 bool isPartySlot(int slot) { return slot >= kFirstPartySlot && slot <= kLastPartySlot; }
 bool isMonsterSlot(int slot) { return slot >= kFirstMonsterSlot && slot <= kLastMonsterSlot; }
 bool isParty(int slot) { return isPartySlot(slot); }

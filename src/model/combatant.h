@@ -144,6 +144,8 @@ char idFromSlot(int slot);
 // between "9" and "A" never names a slot.
 bool isSlotId(char id);
 bool isPartySlot(int slot);
+// True for slots 0-30, the roster's own.
+bool isRosterSlot(int slot);
 bool isMonsterSlot(int slot);
 
 bool isEmpty(const Roster& roster, int slot);

@@ -137,7 +137,7 @@ Combatant* editedRecord() {
   World& w = world();
   const int slot = w.state.editSlot;
   if (slot == kQuickAddSlot) return &w.quickAddTemplate;
-  if (slot < 0 || slot >= kSlotCount) return nullptr;
+  if (!isRosterSlot(slot)) return nullptr;
   return &w.roster[slot];
 }
 

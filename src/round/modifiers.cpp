@@ -13,7 +13,7 @@ bool holds(const char* text, size_t size, char c) {
 }  // namespace
 
 int16_t modifierSum(const CombatState& state, char letter, int slot) {
-  if (slot < 0 || slot >= kSlotCount) return 0;
+  if (!isRosterSlot(slot)) return 0;
   const char id = idFromSlot(slot);
   int16_t sum = 0;
   for (int i = 0; i < kUsedModifiers; ++i) {

@@ -188,7 +188,7 @@ bool resolveTarget(int a, int j, int n, int phase, bool initiative, int16_t& spe
   World& w = world();
   CombatState& state = w.state;
   const int t = walkTargetSlot(w.roster[a].targets[j]);
-  if (t < 0 || t >= kSlotCount || isEmpty(w.roster, t)) return false;
+  if (!isRosterSlot(t) || isEmpty(w.roster, t)) return false;
 
   if (w.roster[t].curHits < 1) {
     // Each turn that ends on a dead target leaves a line too; they scroll
@@ -252,7 +252,7 @@ void walkSequence(int phase, bool initiative) {
     state.orderCursor = static_cast<int16_t>(state.orderCursor - 1);
     if (state.orderCursor < 0) break;
     const int a = state.roundOrder[static_cast<size_t>(state.orderCursor)];
-    if (a < 0 || a >= kSlotCount || w.roster[a].curHits <= 0) continue;
+    if (!isRosterSlot(a) || w.roster[a].curHits <= 0) continue;
     if (!actsInPhase(w.roster[a].action, initiative, phase)) continue;
     state.actorSlot = static_cast<int16_t>(a);
     const int n = static_cast<int>(fieldLength(w.roster[a].targets));

@@ -55,8 +55,6 @@ void bindSecondaryCritForm(AttackResult& r) {
   secondaryCritForm[6].data = r.secCritLetter;
 }
 
-bool validSlot(int slot) { return slot >= 0 && slot < kSlotCount; }
-
 // Short messages go on the form's bottom border, in the normal attribute.
 void borderMessage(WINDOW* win, const std::string& text) {
   wattrset(win, A_NORMAL);
@@ -75,7 +73,7 @@ int16_t checkAttackTotal(FormField*, WINDOW* win) {
   World& w = world();
   CombatState& s = w.state;
   attackResultForm[kCritFieldIndex].type = FIELD_INT_RO;
-  if (!validSlot(s.actorSlot) || !validSlot(s.targetSlot)) return 0;
+  if (!isRosterSlot(s.actorSlot) || !isRosterSlot(s.targetSlot)) return 0;
   const Combatant& attacker = w.roster[s.actorSlot];
   const Combatant& defender = w.roster[s.targetSlot];
 
@@ -102,7 +100,7 @@ int16_t checkAttackTotal(FormField*, WINDOW* win) {
 int16_t checkCritRoll(FormField*, WINDOW* win) {
   World& w = world();
   CombatState& s = w.state;
-  if (!validSlot(s.actorSlot) || !validSlot(s.targetSlot)) return 0;
+  if (!isRosterSlot(s.actorSlot) || !isRosterSlot(s.targetSlot)) return 0;
   const Combatant& attacker = w.roster[s.actorSlot];
   const Combatant& defender = w.roster[s.targetSlot];
 

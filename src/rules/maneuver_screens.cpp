@@ -51,14 +51,12 @@ void bindStaticToolForm(ManeuverForm& m) {
   staticToolForm[5].data = m.effects;
 }
 
-bool validSlot(int slot) { return slot >= 0 && slot < kSlotCount; }
-
 }  // namespace
 
 void showManeuverResult() {
   World& w = world();
   CombatState& s = w.state;
-  if (!validSlot(s.actorSlot)) return;
+  if (!isRosterSlot(s.actorSlot)) return;
   ManeuverForm& m = s.maneuver;
 
   maneuverResultForm[kActionFieldIndex].type = FIELD_TEXT_RO;
@@ -88,7 +86,7 @@ void showManeuverResult() {
 int16_t checkManeuverRoll(FormField*, WINDOW* win) {
   World& w = world();
   CombatState& s = w.state;
-  if (!validSlot(s.actorSlot)) return 1;
+  if (!isRosterSlot(s.actorSlot)) return 1;
   const std::string message = applyManeuverRoll(s.maneuver, w.roster[s.actorSlot],
                                                 modifierSum(s, 'M', s.actorSlot), w.tables);
   if (!message.empty()) {

@@ -83,6 +83,10 @@ TEST(ModelIds, IdFromSlotAndSidesRoundTrip) {
   }
   EXPECT_FALSE(isParty(-1));
   EXPECT_FALSE(isMonster(31));
+  EXPECT_TRUE(isRosterSlot(0));
+  EXPECT_TRUE(isRosterSlot(30));
+  EXPECT_FALSE(isRosterSlot(-1));
+  EXPECT_FALSE(isRosterSlot(31));
   EXPECT_FALSE(isParty(10));
   EXPECT_FALSE(isMonster(9));
 }
