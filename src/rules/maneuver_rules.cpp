@@ -70,6 +70,12 @@ int maneuverAward(int d) { return 5 * (d ^ 2); }
 
 bool maneuverSucceeded(bool staticManeuver, int16_t roll) { return staticManeuver ? roll > 75 : roll >= 100; }
 
+void creditManeuverResult(Roster& roster, int slot, bool staticManeuver, const ManeuverForm& form) {
+  if (!maneuverSucceeded(staticManeuver, form.roll) || !isParty(slot)) return;
+  Combatant& actor = roster[slot];
+  actor.xpPoints = static_cast<int16_t>(actor.xpPoints + maneuverAward(difficultyIndex(form.mods)));
+}
+
 SmCode staticBand(int total) {
   if (total < -25) return SmCode::B;
   if (total <= 4) return SmCode::AF;

@@ -24,6 +24,10 @@ int maneuverAward(int d);
 // A static maneuver succeeds above 75; a moving one at 100 percent or more.
 bool maneuverSucceeded(bool staticManeuver, int16_t roll);
 
+// After the result form: a party member in `slot` whose maneuver
+// succeeded earns the award of the form's difficulty; monsters earn none.
+void creditManeuverResult(Roster& roster, int slot, bool staticManeuver, const ManeuverForm& form);
+
 enum class SmCode { B, AF, F, PS, NS, S, AS };
 SmCode staticBand(int total);
 const char* smCodeName(SmCode code);  // "B", "AF", ...

@@ -76,11 +76,7 @@ void showManeuverResult() {
   bindManeuverResultForm(m);
   runForm(10, s.logRow + 1, 45, 3, title, maneuverResultForm, nullptr);
 
-  const int d = difficultyIndex(m.mods);
-  if (maneuverSucceeded(staticManeuver, m.roll) && isParty(s.actorSlot)) {
-    Combatant& actor = w.roster[s.actorSlot];
-    actor.xpPoints = static_cast<int16_t>(actor.xpPoints + maneuverAward(d));
-  }
+  creditManeuverResult(w.roster, s.actorSlot, staticManeuver, m);
 }
 
 int16_t checkManeuverRoll(FormField*, WINDOW* win) {

@@ -67,6 +67,31 @@ TEST(ManeuverRulesAward, FiveTimesIndexXorTwoOnSuccessOnly) {
   EXPECT_TRUE(maneuverSucceeded(false, 100));
 }
 
+TEST(ManeuverRulesAward, CreditedToAPartyMemberWhoseManeuverSucceeded) {
+  struct Case {
+    int slot;
+    bool staticManeuver;
+    int16_t roll;
+    int16_t expectedXp;
+  } cases[] = {
+      {0, true, 76, 130},    // party, static above 75: "4 Hard" gives 30
+      {0, true, 75, 100},    // not above 75
+      {9, false, 100, 130},  // moving at 100 percent
+      {9, false, 99, 100},
+      {10, true, 90, 100},  // monsters earn none
+      {30, false, 120, 100},
+  };
+  for (const Case& c : cases) {
+    Roster roster{};
+    roster[c.slot].xpPoints = 100;
+    ManeuverForm form{};
+    form.mods = -10;
+    form.roll = c.roll;
+    creditManeuverResult(roster, c.slot, c.staticManeuver, form);
+    EXPECT_EQ(roster[c.slot].xpPoints, c.expectedXp) << c.slot << " " << c.roll;
+  }
+}
+
 TEST(ManeuverRulesBands, BandEdgesAndCodes) {
   struct Case {
     int total;
