@@ -108,6 +108,13 @@ int16_t levelAward(int level, int s) {
 
 int16_t difficultyAward(int v) { return static_cast<int16_t>((v ^ 2) * 5); }
 
+void creditTypedAward(Roster& roster, int a, int kind, int16_t v) {
+  if (v <= 0 || !isParty(a)) return;
+  Combatant& actor = roster[a];
+  const int16_t award = kind == 1 || kind == 4 ? levelAward(actor.level, v) : difficultyAward(v);
+  actor.xpPoints = static_cast<int16_t>(actor.xpPoints + award);
+}
+
 uint8_t critEvent(char letter, int target) {
   return static_cast<uint8_t>((letter - 'A') * 32 + target);
 }

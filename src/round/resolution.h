@@ -50,6 +50,11 @@ AttackFigures attackFigures(Roster& roster, CombatState& state, int a, int t, in
 int16_t levelAward(int level, int s);
 // Experience of a move, static maneuver or special of difficulty `v`.
 int16_t difficultyAward(int v);
+// Credits party member `a` with the award of the spell level or
+// difficulty `v` typed for its action of kind `kind` (1 spell and 4 M&M
+// by level, the others by difficulty). Monsters, and a `v` of 0 or less,
+// earn nothing.
+void creditTypedAward(Roster& roster, int a, int kind, int16_t v);
 
 // Event bytes of a critical "A"-"E" dealt to `target` and of its kill.
 uint8_t critEvent(char letter, int target);

@@ -89,8 +89,7 @@ void resolveSpell(int a, int t, int j, int16_t& spellLevel) {
     spellLevel = readNumber();
     logLine(w.log, w.config, "Spell casting: %s at %s (%d)", nameOf(a).c_str(),
             nameOf(t).c_str(), spellLevel);
-    if (spellLevel > 0 && isParty(a))
-      caster.xpPoints = static_cast<int16_t>(caster.xpPoints + levelAward(caster.level, spellLevel));
+    creditTypedAward(w.roster, a, 1, spellLevel);
   } else {
     logLine(w.log, w.config, "Spell casting: %s at %s", nameOf(a).c_str(), nameOf(t).c_str());
     writeLine(spellLaterLine(w.roster, a, t, w.state.baseRR));
@@ -139,7 +138,6 @@ void resolveMelee(int a, int t, int n) {
 
 void resolveManeuver(int kind, int a) {
   World& w = world();
-  Combatant& actor = w.roster[a];
   writeLine(maneuverPrompt(w.roster, w.state, a));
   wrefresh(mainWindow());
   if (w.config.toHitTables == 1) {
@@ -147,10 +145,7 @@ void resolveManeuver(int kind, int a) {
     return;
   }
   const int16_t v = readNumber();
-  if (v > 0 && isParty(a)) {
-    const int16_t award = kind == 4 ? levelAward(actor.level, v) : difficultyAward(v);
-    actor.xpPoints = static_cast<int16_t>(actor.xpPoints + award);
-  }
+  creditTypedAward(w.roster, a, kind, v);
   const char* format = kind == 4   ? "M & M: %s (%d)\n"
                        : kind == 6 ? "Moving: %s (%d)\n"
                                    : "Static MM: %s (%d)\n";
@@ -161,12 +156,10 @@ void resolveSpecial(int a, int t) {
   World& w = world();
   const Combatant& target = w.roster[t];
   if (t != a && (target.stunned > 0 || target.curHits < 1)) return;
-  Combatant& actor = w.roster[a];
   writeLine(specialPrompt(w.roster, w.state, a));
   wrefresh(mainWindow());
   const int16_t v = readNumber();
-  if (v > 0 && isParty(a))
-    actor.xpPoints = static_cast<int16_t>(actor.xpPoints + difficultyAward(v));
+  creditTypedAward(w.roster, a, 9, v);
   logLine(w.log, w.config, "Special: %s (%d)\n", nameOf(a).c_str(), v);
 }
 

@@ -92,6 +92,32 @@ TEST(WalkExperience, AwardsAndEventBytes) {
   EXPECT_EQ(killEvent(11), 171);
 }
 
+TEST(WalkExperience, TypedAwardsGoToPartyMembersOnly) {
+  struct Case {
+    int slot;
+    int kind;
+    int16_t typed;
+    int16_t expectedXp;
+  } cases[] = {
+      {0, 1, 8, 1120},  // spell above the caster's level 6: 100 + 20
+      {0, 4, 4, 1100},  // M&M by level
+      {9, 6, 4, 1030},  // move, static maneuver and special by difficulty
+      {9, 7, 3, 1005},
+      {9, 9, 4, 1030},
+      {0, 1, 0, 1000},  // nothing typed
+      {0, 9, -2, 1000},
+      {10, 1, 8, 1000},  // monsters earn none
+      {30, 9, 4, 1000},
+  };
+  for (const Case& c : cases) {
+    Roster roster{};
+    roster[c.slot].level = 6;
+    roster[c.slot].xpPoints = 1000;
+    creditTypedAward(roster, c.slot, c.kind, c.typed);
+    EXPECT_EQ(roster[c.slot].xpPoints, c.expectedXp) << c.slot << " kind " << c.kind;
+  }
+}
+
 TEST(WalkAttackFigures, SplitObParryAndDbText) {
   Scene s;
   Combatant& orc = s.add(10, "Orc", "5A", "01");
