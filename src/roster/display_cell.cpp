@@ -24,7 +24,7 @@ std::string text(const char* field, size_t size) {
 }  // namespace
 
 std::string displayCell(const Combatant& c, int slot) {
-  const char id = slot < 10 ? static_cast<char>('0' + slot) : static_cast<char>('A' + slot - 10);
+  const char id = idFromSlot(slot);
   const std::string name = text(c.name, sizeof c.name);
   const std::string armor = text(c.armor, sizeof c.armor);
   const std::string weapon = text(c.meleeWeapon, sizeof c.meleeWeapon);

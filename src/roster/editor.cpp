@@ -122,7 +122,7 @@ void walkSlots(int first, int last, bool monster) {
 
 int16_t editParty(WINDOW*) {
   const char id = askForId("[ Player Selection ]");
-  if (id >= '0' && id <= '9')
+  if (isSlotId(id) && isParty(slotFromId(id)))
     walkSlots(slotFromId(id), slotFromId(id), false);
   else
     walkSlots(kFirstPartySlot, kLastPartySlot, false);
@@ -133,7 +133,7 @@ int16_t editParty(WINDOW*) {
 
 int16_t editMonsters(WINDOW*) {
   const char id = askForId("[ Monster Selection ]");
-  if (id >= 'A' && id <= 'U')
+  if (isSlotId(id) && isMonster(slotFromId(id)))
     walkSlots(slotFromId(id), slotFromId(id), true);
   else
     walkSlots(kFirstMonsterSlot, kLastMonsterSlot, true);
