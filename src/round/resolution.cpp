@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "round/action_logic.h"
 #include "round/action_rules.h"
 #include "round/modifiers.h"
 #include "rules/dice.h"
@@ -23,11 +24,6 @@ std::string format(const char* fmt, ...) {
 }
 
 std::string nameOf(const Roster& roster, int slot) { return fieldText(roster[slot].name); }
-
-void setAction(Combatant& c, const char* code) {
-  std::memset(c.action, 0, sizeof c.action);
-  std::memcpy(c.action, code, std::min(std::strlen(code), sizeof c.action - 1));
-}
 
 int targetPart(int level) {
   if (level <= 1) return 50;
@@ -143,7 +139,7 @@ void applyAttackResult(Roster& roster, const AttackResult& r, int a, int t) {
 bool settleDeath(Roster& roster, int a, int t) {
   Combatant& target = roster[t];
   if (target.curHits >= 1) return false;
-  setAction(target, "IN");
+  setActionCode(target.action, "IN");
   appendXpEvent(roster[a], killEvent(t));
   return true;
 }
@@ -154,7 +150,7 @@ void settleStun(Roster& roster, CombatState& state, int t) {
   // A blow that also killed leaves the target inactive ("IN"), not special.
   if (target.curHits >= 1 && target.action[0] != 0 && target.action[1] != 0 &&
       target.action[1] != 'P')
-    setAction(target, "9");
+    setActionCode(target.action, "9");
   target.curOb = currentOb(roster, state, t);
   target.curDb = static_cast<int16_t>(target.curDb + target.roundShieldDb);
 }

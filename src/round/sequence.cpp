@@ -5,6 +5,7 @@
 #include <vector>
 #include <cstring>
 
+#include "round/action_logic.h"
 #include "round/action_rules.h"
 #include "round/modifiers.h"
 
@@ -31,11 +32,6 @@ bool targetSlot(char id, int& slot) {
   if (!isSlotId(id)) return false;
   slot = slotFromId(id);
   return true;
-}
-
-void setAction(Combatant& c, const char* code) {
-  std::memset(c.action, 0, sizeof c.action);
-  std::memcpy(c.action, code, std::min(std::strlen(code), sizeof c.action - 1));
 }
 
 // The order being built. The plain shift of the positions 1..pos down by
@@ -219,12 +215,12 @@ void updateCombatantAtRoundEnd(Roster& roster, CombatState& state, const SystemC
   if (c.stunned > 0) {
     c.stunned = static_cast<int16_t>(c.stunned - 1);
     if (c.stunned > 0) {
-      setAction(c, "9");
+      setActionCode(c.action, "9");
       c.curDb = static_cast<int16_t>(c.curDb + c.curOb + c.roundShieldDb);
     } else {
-      setAction(c, "5A");
+      setActionCode(c.action, "5A");
       c.curOb = currentOb(roster, state, slot);
     }
   }
-  if (c.curHits < 1) setAction(c, "IN");
+  if (c.curHits < 1) setActionCode(c.action, "IN");
 }
