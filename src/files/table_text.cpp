@@ -18,15 +18,6 @@ const std::array<const char*, 7> kCriticalColumns = {"low", "high", "hits", "ape
 const std::array<const char*, 11> kManeuverColumns = {"low",  "high", "routine", "easy",  "light", "medium",
                                                       "hard", "vhard", "xhard",  "sheer", "absurd"};
 
-char foldAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
-
-bool equalsFolded(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i)
-    if (foldAscii(a[i]) != foldAscii(b[i])) return false;
-  return true;
-}
-
 bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f'; }
 bool isLetter(unsigned char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
 int hexValue(char c) {

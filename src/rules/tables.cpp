@@ -10,12 +10,16 @@ namespace {
 
 char foldAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
 
+}  // namespace
+
 bool equalsFolded(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
   for (size_t i = 0; i < a.size(); ++i)
     if (foldAscii(a[i]) != foldAscii(b[i])) return false;
   return true;
 }
+
+namespace {
 
 // "tab_*.dat" with letter case ignored; the star may match nothing.
 bool matchesTablePattern(std::string_view name) {

@@ -72,6 +72,11 @@ void loadTables(TableSet& set, const std::string& dir = ".");
 void releaseTables(TableSet& set);
 bool tablesLoaded(const TableSet& set);  // entry 0 in use
 
+// Equal with ASCII letter case ignored; other bytes must match exactly.
+// Table codes, table file names and the words of a table's text form
+// compare this way.
+bool equalsFolded(std::string_view a, std::string_view b);
+
 // First entry in load order whose code matches, ASCII case ignored.
 std::optional<std::span<const uint8_t>> findTable(const TableSet& set, std::string_view code);
 

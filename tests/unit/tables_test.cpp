@@ -97,6 +97,14 @@ TEST(TableLoading, OnlyAsciiLettersFoldInCodes) {
   EXPECT_FALSE(findTable(set, "{1"));
 }
 
+TEST(TableLoading, EqualsFoldedFoldsAsciiLettersOnly) {
+  EXPECT_TRUE(equalsFolded("Kind", "kIND"));
+  EXPECT_TRUE(equalsFolded("", ""));
+  EXPECT_FALSE(equalsFolded("kind", "kinds"));
+  EXPECT_FALSE(equalsFolded("[", "{"));
+  EXPECT_FALSE(equalsFolded("\xC9", "\xE9")) << "bytes above ASCII do not fold";
+}
+
 TEST(TableLoading, FirstOfTwoCaseVariantCodesWins) {
   TableDir dir;
   dir.write("tab_ms.dat", {0xBB});
