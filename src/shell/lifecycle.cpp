@@ -37,9 +37,8 @@ void resetCombatData() {
 }
 
 void showTitleWindow() {
-  WINDOW* win = newwin(9, 40, 8, 20);
+  WINDOW* win = openPopup(20, 8, 40, 9, Frame::Single, nullptr);
   if (!win) return;
-  box(win, 0, 0);
   mvwaddstr(win, 1, 8, "Skirmora  v1.5");
   mvwaddstr(win, 3, 15, "Free software");
   mvwaddstr(win, 5, 9, "by the Skirmora authors");
@@ -51,15 +50,12 @@ void showTitleWindow() {
   noecho();
   keypad(win, TRUE);
   wgetch(win);
-  wclear(win);
-  wrefresh(win);
-  delwin(win);
+  closePopup(win);
 }
 
 void showNoticeWindow() {
-  WINDOW* win = newwin(12, 46, 6, 17);
+  WINDOW* win = openPopup(17, 6, 46, 12, Frame::Single, nullptr);
   if (!win) return;
-  box(win, 0, 0);
   wattron(win, A_STANDOUT);
   mvwaddstr(win, 1, 8, "Rules material notice");
   wattroff(win, A_STANDOUT);
@@ -78,9 +74,7 @@ void showNoticeWindow() {
   flushinp();
   keypad(win, TRUE);
   wgetch(win);
-  wclear(win);
-  wrefresh(win);
-  delwin(win);
+  closePopup(win);
 }
 
 WINDOW* makeDisplayWindow(int lines, int row, const char* caption, int captionCol) {

@@ -34,9 +34,7 @@ int16_t showSinglePage(const HelpPage& page) {
   drawPage(win, page);
   wrefresh(win);
   waitForCharacterKey(win);
-  wclear(win);
-  wrefresh(win);
-  delwin(win);
+  closePopup(win);
   return 0;
 }
 
