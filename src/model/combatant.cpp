@@ -60,6 +60,14 @@ std::string fieldText(const char* text, size_t size) {
   return std::string(text, fieldLength(text, size));
 }
 
+std::string shownText(std::string text) {
+  for (char& ch : text) {
+    const unsigned char b = static_cast<unsigned char>(ch);
+    if (b < 0x20 || b >= 0x7f) ch = '?';
+  }
+  return text;
+}
+
 bool appendXpEvent(Combatant& c, uint8_t event) {
   if (event == 0) return false;
   size_t n = fieldLength(reinterpret_cast<const char*>(c.xpEvents), sizeof c.xpEvents);

@@ -168,6 +168,9 @@ size_t fieldLength(const char (&text)[N]) { return fieldLength(text, N); }
 std::string fieldText(const char* text, size_t size);
 template <size_t N>
 std::string fieldText(const char (&text)[N]) { return fieldText(text, N); }
+// Text as a screen shows record bytes: every byte outside printable ASCII
+// becomes '?', so each takes one screen cell and none moves the cursor.
+std::string shownText(std::string text);
 
 // Appends one experience event; an event byte 0 or a full list drops it.
 bool appendXpEvent(Combatant& c, uint8_t event);

@@ -9,17 +9,9 @@ int hitPercent(const Combatant& c) {
 
 namespace {
 
-// A field as it may be shown: control and non-ASCII bytes become '?', so
-// every byte takes one screen cell and a record of stray bytes cannot
-// move the cursor or spill over the neighbouring cells and the frame.
-std::string text(const char* field, size_t size) {
-  std::string out(field, fieldLength(field, size));
-  for (char& ch : out) {
-    const unsigned char b = static_cast<unsigned char>(ch);
-    if (b < 0x20 || b >= 0x7f) ch = '?';
-  }
-  return out;
-}
+// A field as it may be shown: a record of stray bytes cannot move the
+// cursor or spill over the neighbouring cells and the frame.
+std::string text(const char* field, size_t size) { return shownText(fieldText(field, size)); }
 
 }  // namespace
 

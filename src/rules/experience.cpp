@@ -88,15 +88,6 @@ CalculatorReport calculateExperience(const Roster& roster, double m) {
 
 namespace {
 
-std::string shownName(const std::string& name) {
-  std::string out = name;
-  for (char& ch : out) {
-    const unsigned char b = static_cast<unsigned char>(ch);
-    if (b < 0x20 || b >= 0x7f) ch = '?';
-  }
-  return out;
-}
-
 template <typename... Args>
 void appendf(std::string& out, const char* format, Args... args) {
   char piece[64];
@@ -109,7 +100,7 @@ void appendf(std::string& out, const char* format, Args... args) {
 std::string calculatorText(const CalculatorReport& report) {
   std::string out;
   for (const CalculatorLine& line : report.lines) {
-    out += "\n" + shownName(line.name) + ":";
+    out += "\n" + shownText(line.name) + ":";
     appendf(out, "    %d", line.points);
     for (const CalculatorItem& item : line.items) {
       if (item.kill)
@@ -121,7 +112,7 @@ std::string calculatorText(const CalculatorReport& report) {
   }
   out += "\n\nKill Points:\n";
   for (const KillLine& kill : report.kills) {
-    out += shownName(kill.killerName);
+    out += shownText(kill.killerName);
     appendf(out, ":   %d\n", kill.points);
   }
   appendf(out, "\n\nGrand Total : %d", report.grandTotal);

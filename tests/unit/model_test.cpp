@@ -104,6 +104,12 @@ TEST(ModelFieldText, StopsAtTheTerminatorOrTheFieldsEnd) {
   EXPECT_EQ(fieldText(c.action), "");
 }
 
+TEST(ModelFieldText, ShownTextMasksEveryByteOutsidePrintableAscii) {
+  EXPECT_EQ(shownText("Orc ~!"), "Orc ~!");
+  EXPECT_EQ(shownText(std::string("a\tb\x1b[2J\x7f\xc3\xa9", 10)), "a?b?[2J???");
+  EXPECT_EQ(shownText(""), "");
+}
+
 TEST(ModelXpEvents, AppendsUpTo74AndDropsByteZero) {
   Combatant c{};
   EXPECT_FALSE(appendXpEvent(c, 0)) << "severity A against slot 0 cannot be recorded";
