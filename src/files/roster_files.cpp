@@ -73,15 +73,11 @@ bool askYesNo(const char* question) {
   KeypadOn keys(win);
   cbreak();
   noecho();
-  for (;;) {
-    const int key = wgetch(win);
-    if (key == ERR) return false;
-    if (key == 'Y' || key == 'y' || key == 'N' || key == 'n') {
-      waddch(win, static_cast<chtype>(key));
-      wrefresh(win);
-      return key == 'Y' || key == 'y';
-    }
-  }
+  const int key = readYesNoKey(win);
+  if (key == ERR) return false;
+  waddch(win, static_cast<chtype>(key));
+  wrefresh(win);
+  return key == 'Y' || key == 'y';
 }
 
 // The extension step: the typed name with its extension, announced with a

@@ -34,11 +34,8 @@ namespace {
 // Y or y true, N or n false; every other key is ignored. A keyboard that
 // has gone away counts as no.
 bool askClearFirst(WINDOW* win) {
-  for (;;) {
-    const int key = wgetch(win);
-    if (key == 'Y' || key == 'y') return true;
-    if (key == 'N' || key == 'n' || key == ERR) return false;
-  }
+  const int key = readYesNoKey(win);
+  return key == 'Y' || key == 'y';
 }
 
 // Reads lines until one scans as a number from 1 to 20. A line that does

@@ -31,12 +31,8 @@ bool askYesNo(WINDOW* win) {
   cbreak();
   noecho();
   flushinp();
-  bool yes = false;
-  for (;;) {
-    const int key = wgetch(win);
-    if (key == 'Y' || key == 'y') { yes = true; break; }
-    if (key == 'N' || key == 'n' || key == ERR) break;
-  }
+  const int key = readYesNoKey(win);
+  const bool yes = key == 'Y' || key == 'y';
   keypad(win, hadKeypad);
   return yes;
 }

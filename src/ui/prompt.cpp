@@ -13,13 +13,8 @@ int16_t areYouSure() {
   // Keypad translation stays on so that a cursor or function key arrives
   // as one code above 255 and is ignored, instead of leaking characters.
   keypad(win, TRUE);
-  int16_t answer = 0;
-  for (;;) {
-    int key = wgetch(win);
-    if (key == 'Y' || key == 'y') { answer = 1; break; }
-    if (key == 'N' || key == 'n') { answer = 0; break; }
-    if (key == ERR) { answer = 0; break; }
-  }
+  const int key = readYesNoKey(win);
+  const int16_t answer = key == 'Y' || key == 'y' ? 1 : 0;
   closePopup(win);
   return answer;
 }

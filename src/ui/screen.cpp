@@ -46,6 +46,13 @@ WINDOW* openPopup(int x, int y, int width, int height, Frame frame, const char* 
   return win;
 }
 
+int readYesNoKey(WINDOW* win) {
+  for (;;) {
+    const int key = wgetch(win);
+    if (key == 'Y' || key == 'y' || key == 'N' || key == 'n' || key == ERR) return key;
+  }
+}
+
 void closePopup(WINDOW* win) {
   wattrset(win, A_NORMAL);
   wclear(win);

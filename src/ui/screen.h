@@ -32,3 +32,8 @@ WINDOW* openPopup(int x, int y, int width, int height, Frame frame, const char* 
 // Wipes a pop-up off the screen and deletes it; what lay beneath is the
 // caller's to repaint.
 void closePopup(WINDOW* win);
+
+// Reads keys from `win` until one is Y, y, N or n and returns it; every
+// other key is passed over. ERR when the keyboard has gone away, which
+// callers take as no.
+int readYesNoKey(WINDOW* win);
