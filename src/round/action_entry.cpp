@@ -9,6 +9,7 @@
 #include "round/action_logic.h"
 #include "round/action_rules.h"
 #include "shell/world.h"
+#include "ui/form_buffer.h"
 #include "ui/help.h"
 #include "ui/picklist.h"
 #include "ui/screen.h"
@@ -92,9 +93,13 @@ bool rowSlot(const FormField* field, int& slot) {
   return true;
 }
 
+// A name from a file may hold control bytes; shown raw, a newline or a tab
+// would wipe the rest of the row and its frame.
 void writeName(WINDOW* win, const FormField* field, const Combatant& c, attr_t attribute) {
   wattrset(win, attribute);
-  mvwprintw(win, field->row, kNameColumn, "%.*s", kNameWidth, c.name);
+  wmove(win, field->row, kNameColumn);
+  for (size_t i = 0; i < fieldLength(c.name, kNameWidth); ++i)
+    waddch(win, static_cast<chtype>(static_cast<unsigned char>(shownChar(c.name[i]))));
 }
 
 // The pick lists of one action choice. False when a list was left
