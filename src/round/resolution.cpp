@@ -104,6 +104,11 @@ int16_t levelAward(int level, int s) {
 
 int16_t difficultyAward(int v) { return static_cast<int16_t>((v ^ 2) * 5); }
 
+bool specialGoesAhead(const Roster& roster, int a, int t) {
+  const Combatant& target = roster[t];
+  return t == a || (target.stunned <= 0 && target.curHits >= 1);
+}
+
 void creditTypedAward(Roster& roster, int a, int kind, int16_t v) {
   if (v <= 0 || !isParty(a)) return;
   Combatant& actor = roster[a];

@@ -26,6 +26,10 @@ bool actsInPhase(const char* action, bool initiativeMode, int phase);
 // level, minus the target's "R" modifiers.
 int16_t baseResistance(int targetLevel, int casterLevel, int16_t resistanceMods);
 
+// Whether actor `a`'s special goes ahead against target `t`: always on
+// itself, otherwise not against a target that is stunned or has fallen.
+bool specialGoesAhead(const Roster& roster, int a, int t);
+
 // The slot a target ID names ("0"-"9" -> 0-9, "A"-"U" -> 10-30), or -1
 // for any other character.
 int walkTargetSlot(char id);

@@ -154,8 +154,7 @@ void resolveManeuver(int kind, int a) {
 
 void resolveSpecial(int a, int t) {
   World& w = world();
-  const Combatant& target = w.roster[t];
-  if (t != a && (target.stunned > 0 || target.curHits < 1)) return;
+  if (!specialGoesAhead(w.roster, a, t)) return;
   writeLine(specialPrompt(w.roster, w.state, a));
   wrefresh(mainWindow());
   const int16_t v = readNumber();

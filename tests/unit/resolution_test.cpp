@@ -118,6 +118,26 @@ TEST(WalkExperience, TypedAwardsGoToPartyMembersOnly) {
   }
 }
 
+TEST(WalkSpecial, NotAgainstAStunnedOrFallenTargetButAlwaysOnItself) {
+  struct Case {
+    int16_t stunned, curHits;
+    bool onOther, onSelf;
+  } cases[] = {
+      {0, 10, true, true},
+      {1, 10, false, true},
+      {0, 0, false, true},
+      {0, -3, false, true},
+      {-1, 1, true, true},
+  };
+  for (const Case& c : cases) {
+    Roster roster{};
+    roster[3].stunned = roster[12].stunned = c.stunned;
+    roster[3].curHits = roster[12].curHits = c.curHits;
+    EXPECT_EQ(specialGoesAhead(roster, 3, 12), c.onOther) << c.stunned << "/" << c.curHits;
+    EXPECT_EQ(specialGoesAhead(roster, 12, 12), c.onSelf) << c.stunned << "/" << c.curHits;
+  }
+}
+
 TEST(WalkAttackFigures, SplitObParryAndDbText) {
   Scene s;
   Combatant& orc = s.add(10, "Orc", "5A", "01");
