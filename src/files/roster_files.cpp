@@ -101,6 +101,17 @@ std::string nameWithExtension(const std::string& typed, const char* extension) {
   return result.name;
 }
 
+// The file a load reads: the typed name with its extension, opened. None
+// when the name is too long or the file cannot be opened; the screen then
+// says so.
+std::FILE* openTypedFile(const std::string& typed, const char* extension, const char* openMessage) {
+  const std::string name = nameWithExtension(typed, extension);
+  if (name.empty()) return nullptr;
+  std::FILE* file = openForReading(name);
+  if (!file) say(openMessage);
+  return file;
+}
+
 void redrawDisplays() {
   drawPartyDisplay();
   drawMonsterDisplay();
@@ -128,13 +139,8 @@ int16_t loadParty(WINDOW*) {
     clearMain();
     return 0;
   }
-  const std::string name = nameWithExtension(typed, ".pty");
-  if (name.empty()) return 0;
-  std::FILE* file = openForReading(name);
-  if (!file) {
-    say("Unable to Open Party Data");
-    return 0;
-  }
+  std::FILE* file = openTypedFile(typed, ".pty", "Unable to Open Party Data");
+  if (!file) return 0;
   if (readBytes(file, partyImage(w.roster)) < kPartyImageSize) {
     say("Unable to READ Party Data");
     std::fclose(file);
@@ -159,13 +165,8 @@ int16_t loadMonsters(WINDOW*) {
     clearMain();
     return 0;
   }
-  const std::string name = nameWithExtension(typed, ".mon");
-  if (name.empty()) return 0;
-  std::FILE* file = openForReading(name);
-  if (!file) {
-    say("Unable to Open Monster Data");
-    return 0;
-  }
+  std::FILE* file = openTypedFile(typed, ".mon", "Unable to Open Monster Data");
+  if (!file) return 0;
   if (merge) {
     mergeMonsterRecords(w.roster, file);
   } else if (readBytes(file, monsterImage(w.roster)) < kMonsterImageSize) {
@@ -190,13 +191,8 @@ int16_t loadExtras(WINDOW*) {
     redrawDisplays();
     return 0;
   }
-  const std::string name = nameWithExtension(typed, ".xta");
-  if (name.empty()) return 0;
-  std::FILE* file = openForReading(name);
-  if (!file) {
-    say("Unable to Open Extras Data");
-    return 0;
-  }
+  std::FILE* file = openTypedFile(typed, ".xta", "Unable to Open Extras Data");
+  if (!file) return 0;
   const int shortBlocks = readExtras(file, w.state);
   for (int i = 0; i < shortBlocks; ++i) say("Unable to READ Extras Data\n");
   std::fclose(file);
