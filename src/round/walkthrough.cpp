@@ -14,6 +14,7 @@
 #include "rules/maneuver_screens.h"
 #include "shell/menus.h"
 #include "shell/world.h"
+#include "ui/form_buffer.h"
 #include "ui/screen.h"
 
 namespace {
@@ -25,8 +26,12 @@ WINDOW* mainWindow() { return screen().main; }
 
 std::string nameOf(int slot) { return fieldText(world().roster[slot].name); }
 
+// Names come from files and may hold control bytes: a newline or a tab
+// written as it is would break the line and put the walk's rows out of step.
 void writeLine(const std::string& line) {
-  mvwaddstr(mainWindow(), world().state.logRow, 1, line.c_str());
+  std::string shown = line;
+  for (char& ch : shown) ch = shownChar(ch);
+  mvwaddstr(mainWindow(), world().state.logRow, 1, shown.c_str());
 }
 
 void waitForKey() {

@@ -32,10 +32,15 @@ std::vector<XpEvent> decodeXpEvents(const Combatant& c) {
 
 int criticalValue(int kind, int level) { return (kind + 1) * 5 * level; }
 
+// Levels and critical sums from hostile records can reach any value, so
+// the sum is taken wide and held to the int range.
 int killValue(int victimLevel, int killerLevel, int criticalPart) {
-  const int difference = victimLevel - killerLevel;
-  const int base = difference >= 0 ? 200 + 50 * difference : 200 + 30 * difference;
-  return base - criticalPart;
+  const long long difference = static_cast<long long>(victimLevel) - killerLevel;
+  const long long base = difference >= 0 ? 200 + 50 * difference : 200 + 30 * difference;
+  const long long value = base - criticalPart;
+  if (value > INT_MAX) return INT_MAX;
+  if (value < INT_MIN) return INT_MIN;
+  return static_cast<int>(value);
 }
 
 int truncToInt(double value) {
@@ -52,13 +57,15 @@ bool hasExperience(const Combatant& c) {
 CalculatorReport calculateExperience(const Roster& roster, double m) {
   CalculatorReport report;
   std::array<std::optional<int>, kSlotCount> killer{};
-  std::array<int, kSlotCount> critValue{};
+  // Sums in double, turned into int with saturation like every figure
+  // here: many large criticals would overflow an int.
+  std::array<double, kSlotCount> critValue{};
   int grand = 0;
   for (int slot = kFirstPartySlot; slot <= kLastPartySlot; ++slot) {
     const Combatant& c = roster[slot];
     if (!hasExperience(c)) continue;
     CalculatorLine line{slot, nameOf(c), truncToInt(c.xpPoints * m), {}, 0};
-    int sum = 0;
+    double sum = 0;
     for (const XpEvent& e : decodeXpEvents(c)) {
       const char id = idFromSlot(e.opponent);
       if (e.kind == kKillEventKind) {
@@ -78,7 +85,8 @@ CalculatorReport calculateExperience(const Roster& roster, double m) {
   for (int v = 0; v < kSlotCount; ++v) {
     const auto k = killer[static_cast<size_t>(v)];
     if (!k) continue;
-    const int p = killValue(roster[v].level, roster[*k].level, critValue[static_cast<size_t>(v)]);
+    const int p = killValue(roster[v].level, roster[*k].level,
+                            truncToInt(critValue[static_cast<size_t>(v)]));
     if (p > 0) report.kills.push_back({*k, nameOf(roster[*k]), truncToInt(p * m)});
     grand = truncToInt(p * m + grand);
   }
@@ -129,7 +137,9 @@ void clearPartyExperience(Roster& roster) {
 
 int foldExperience(Roster& roster) {
   std::array<std::optional<int>, kSlotCount> killer{};
-  std::array<int, kSlotCount> critValue{};
+  // Sums in double, turned into int with saturation like every figure
+  // here: many large criticals would overflow an int.
+  std::array<double, kSlotCount> critValue{};
   int grand = 0;
   for (int slot = kFirstPartySlot; slot <= kLastPartySlot; ++slot) {
     Combatant& c = roster[slot];
@@ -150,7 +160,8 @@ int foldExperience(Roster& roster) {
   for (int v = 0; v < kSlotCount; ++v) {
     const auto k = killer[static_cast<size_t>(v)];
     if (!k) continue;
-    const int p = killValue(roster[v].level, roster[*k].level, critValue[static_cast<size_t>(v)]);
+    const int p = killValue(roster[v].level, roster[*k].level,
+                            truncToInt(critValue[static_cast<size_t>(v)]));
     roster[*k].xpPoints = saturate16(static_cast<long>(roster[*k].xpPoints) + p);
     grand += p;
   }

@@ -122,6 +122,14 @@ void addHostileTables(LaunchOptions& o, uint32_t seed) {
 
 // ---- the monkey -----------------------------------------------------------
 
+// MONKEY_SEED=n moves every seed by n, for a longer search by hand; the
+// tests as run by ctest always use the same seeds.
+uint32_t seedShift() {
+  const char* shift = getenv("MONKEY_SEED");
+  return shift ? static_cast<uint32_t>(std::strtoul(shift, nullptr, 10)) : 0;
+}
+
+
 const char* const kNamedKeys[] = {"Enter", "Enter", "Enter", "Tab", "BackTab", "Up", "Down",
                                   "Left", "Right", "PgUp", "PgDn", "Home", "End", "End",
                                   "Ins", "Del", "Backspace", "Escape", "F1", "^E", "^F",
@@ -129,7 +137,7 @@ const char* const kNamedKeys[] = {"Enter", "Enter", "Enter", "Tab", "BackTab", "
 
 class Monkey {
  public:
-  Monkey(LaunchOptions options, uint32_t seed) : options_(std::move(options)), gen_(seed) { start(); }
+  Monkey(LaunchOptions options, uint32_t seed) : options_(std::move(options)), gen_(seed + seedShift()) { start(); }
 
   Terminal& t() { return *t_; }
   uint32_t next(uint32_t n) { return gen_() % n; }
@@ -189,7 +197,8 @@ class Monkey {
   bool checkExit() {
     int status = t_->waitExit(0);
     if (status == -1) return false;
-    EXPECT_EQ(status, 0) << "the program ended with " << status << "\n" << last_;
+    EXPECT_EQ(status, 0) << "the program ended with " << status << "\n" << t_->screenText()
+                         << "\nlast keys: " << last_;
     ++restarts_;
     start();
     return true;
@@ -260,6 +269,7 @@ class Monkey {
 };
 
 LaunchOptions hostileRun(uint32_t seed, bool crafted, bool tables) {
+  seed += seedShift();
   LaunchOptions o;
   o.fakeTime = "2026-01-01 10:00:00";
   if (tables) {
@@ -328,7 +338,7 @@ void runScenes(Monkey& m, int rounds) {
 // ---- the tests ------------------------------------------------------------
 
 TEST(MonkeyE2E, RandomRostersAndExtrasSurviveRandomKeysInEveryScreen) {
-  for (uint32_t seed : {11u, 12u}) {
+  for (uint32_t seed : {311u, 12u}) {  // 311 once found the Calc XP overflow
     Monkey m(hostileRun(seed, false, false), seed * 7919);
     loadExtras(m, "x.xta");
     runScenes(m, 1);
@@ -416,6 +426,35 @@ TEST(MonkeyFaultsE2E, ControlCharactersInANameKeepTheActionFormRowIntact) {
   std::tie(row, col) = t->find("Ab?cd?ef?gh");
   EXPECT_NE(row, -1) << t->screenText();
   EXPECT_EQ(t->cellChar(row, 62), "║") << t->screenText();
+}
+
+}  // namespace
+
+namespace {
+
+// The walk-through writes a line per action on the main window; a name's
+// control bytes from a file are shown as marks, so a newline in a name
+// cannot split the line and throw the walk's rows out of step.
+TEST(MonkeyFaultsE2E, ControlCharactersInANameStayOnTheirWalkThroughLine) {
+  Combatant hero = makeCombatant({.name = "Ab\ncd\tef", .curHits = 30, .maxHits = 30,
+                                  .meleeWeapon = "bs", .action = "5A"});
+  std::memcpy(hero.targets, "A", 2);
+  Combatant orc = makeCombatant({.name = "Orc", .curHits = 30, .maxHits = 30});
+  LaunchOptions o;
+  o.fakeTime = "2026-01-01 10:00:00";
+  o.files["p.pty"] = partyFile({hero});
+  o.files["m.mon"] = monsterFile({orc});
+  o.args = {"p.pty", "m.mon"};
+  auto t = startAtMainMenu(o);
+  t->type("R");
+  t->key("Enter");
+  ASSERT_TRUE(t->waitFor("[ Round Menu")) << t->screenText();
+  t->type("I");
+  t->key("Enter");
+  ASSERT_TRUE(t->waitFor("Roll Adj")) << t->screenText();
+  const auto [row, col] = t->find("Ab?cd?ef(OB");
+  ASSERT_NE(row, -1) << t->screenText();
+  EXPECT_NE(t->row(row).find("Orc"), std::string::npos) << t->screenText();
 }
 
 }  // namespace
