@@ -6,22 +6,13 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "model/format_text.h"
 #include "round/action_logic.h"
 #include "round/action_rules.h"
 #include "round/modifiers.h"
 #include "rules/dice.h"
 
 namespace {
-
-std::string format(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
-std::string format(const char* fmt, ...) {
-  char buffer[256];
-  va_list args;
-  va_start(args, fmt);
-  std::vsnprintf(buffer, sizeof buffer, fmt, args);
-  va_end(args);
-  return buffer;
-}
 
 std::string nameOf(const Roster& roster, int slot) { return fieldText(roster[slot].name); }
 
@@ -70,7 +61,7 @@ int walkTargetSlot(char id) {
 
 std::string tagOf(int slot) {
   if (!isMonster(slot)) return "";
-  return format("(%c)", idFromSlot(slot));
+  return formatText("(%c)", idFromSlot(slot));
 }
 
 AttackFigures attackFigures(Roster& roster, CombatState& state, int a, int t, int n) {
@@ -87,9 +78,9 @@ AttackFigures attackFigures(Roster& roster, CombatState& state, int a, int t, in
   if (target.attackersThisRound > 1) {
     // Shield and parry are for the game master to divide among the
     // attackers: they are shown but not counted.
-    f.dbText = format("%d+%d+%d", target.curDb, target.roundShieldDb, f.parry);
+    f.dbText = formatText("%d+%d+%d", target.curDb, target.roundShieldDb, f.parry);
   } else {
-    f.dbText = format("%d", target.curDb + target.roundShieldDb + f.parry);
+    f.dbText = formatText("%d", target.curDb + target.roundShieldDb + f.parry);
     f.db = static_cast<int16_t>(f.db + target.roundShieldDb + f.parry);
   }
   f.roll = static_cast<int16_t>(isMonster(a) ? rollOpenEnded(state.random) : 0);
@@ -161,68 +152,68 @@ void settleStun(Roster& roster, CombatState& state, int t) {
 }
 
 std::string deadComradeLine(const Roster& roster, int a, int t) {
-  return format("%s %s -> %s %s DEAD", tagOf(a).c_str(), nameOf(roster, a).c_str(),
-                tagOf(t).c_str(), nameOf(roster, t).c_str());
+  return formatText("%s %s -> %s %s DEAD", tagOf(a).c_str(), nameOf(roster, a).c_str(),
+                    tagOf(t).c_str(), nameOf(roster, t).c_str());
 }
 
 std::string deadTargetLine(const Roster& roster, int a, int t) {
-  return format("%s %s(%s) -> %s %s(%s) DEAD", tagOf(a).c_str(), nameOf(roster, a).c_str(),
-                fieldText(roster[a].meleeWeapon).c_str(), tagOf(t).c_str(),
-                nameOf(roster, t).c_str(), fieldText(roster[t].armor).c_str());
+  return formatText("%s %s(%s) -> %s %s(%s) DEAD", tagOf(a).c_str(), nameOf(roster, a).c_str(),
+                    fieldText(roster[a].meleeWeapon).c_str(), tagOf(t).c_str(),
+                    nameOf(roster, t).c_str(), fieldText(roster[t].armor).c_str());
 }
 
 std::string spellChargeLine(const Roster& roster, int a) {
-  return format("%s %s Charges their Spell", tagOf(a).c_str(), nameOf(roster, a).c_str());
+  return formatText("%s %s Charges their Spell", tagOf(a).c_str(), nameOf(roster, a).c_str());
 }
 
 std::string spellFirstLine(const Roster& roster, int a, int t, int16_t baseRR) {
-  return format("%s %s -> %s %s(%s). Chrg # %d. Base RR : %d. Spell lvl:", tagOf(a).c_str(),
-                nameOf(roster, a).c_str(), tagOf(t).c_str(), nameOf(roster, t).c_str(),
-                fieldText(roster[t].armor).c_str(), roster[a].charges, baseRR);
+  return formatText("%s %s -> %s %s(%s). Chrg # %d. Base RR : %d. Spell lvl:", tagOf(a).c_str(),
+                    nameOf(roster, a).c_str(), tagOf(t).c_str(), nameOf(roster, t).c_str(),
+                    fieldText(roster[t].armor).c_str(), roster[a].charges, baseRR);
 }
 
 std::string spellLaterLine(const Roster& roster, int a, int t, int16_t baseRR) {
-  return format("%s %s -> %s %s(%s). Base RR : %d.", tagOf(a).c_str(),
-                nameOf(roster, a).c_str(), tagOf(t).c_str(), nameOf(roster, t).c_str(),
-                fieldText(roster[t].armor).c_str(), baseRR);
+  return formatText("%s %s -> %s %s(%s). Base RR : %d.", tagOf(a).c_str(),
+                    nameOf(roster, a).c_str(), tagOf(t).c_str(), nameOf(roster, t).c_str(),
+                    fieldText(roster[t].armor).c_str(), baseRR);
 }
 
 std::string missileLoadLine(const Roster& roster, int a) {
-  return format("%s %s Loads their Missile", tagOf(a).c_str(), nameOf(roster, a).c_str());
+  return formatText("%s %s Loads their Missile", tagOf(a).c_str(), nameOf(roster, a).c_str());
 }
 
 std::string missileLine(const Roster& roster, int a, int t, const AttackFigures& f) {
-  return format("%s %s(OB %d) -> %s %s(DB %s/%s). Chrg # %d.  Roll Adj : %d",
-                tagOf(a).c_str(), nameOf(roster, a).c_str(), f.ob, tagOf(t).c_str(),
-                nameOf(roster, t).c_str(), f.dbText.c_str(),
-                fieldText(roster[t].armor).c_str(), roster[a].charges, f.adjustment);
+  return formatText("%s %s(OB %d) -> %s %s(DB %s/%s). Chrg # %d.  Roll Adj : %d",
+                    tagOf(a).c_str(), nameOf(roster, a).c_str(), f.ob, tagOf(t).c_str(),
+                    nameOf(roster, t).c_str(), f.dbText.c_str(),
+                    fieldText(roster[t].armor).c_str(), roster[a].charges, f.adjustment);
 }
 
 std::string thrownLine(const Roster& roster, int a, int t, const AttackFigures& f) {
-  return format("%s %s(OB %d) -> %s %s(DB %s/%s)   Roll Adj : %d", tagOf(a).c_str(),
-                nameOf(roster, a).c_str(), f.ob, tagOf(t).c_str(), nameOf(roster, t).c_str(),
-                f.dbText.c_str(), fieldText(roster[t].armor).c_str(), f.adjustment);
+  return formatText("%s %s(OB %d) -> %s %s(DB %s/%s)   Roll Adj : %d", tagOf(a).c_str(),
+                    nameOf(roster, a).c_str(), f.ob, tagOf(t).c_str(), nameOf(roster, t).c_str(),
+                    f.dbText.c_str(), fieldText(roster[t].armor).c_str(), f.adjustment);
 }
 
 std::string meleeLine(const Roster& roster, int a, int t, const AttackFigures& f) {
-  return format("%s %s(OB %d/%s) -> %s %s(DB %s/%s)   Roll Adj : %d", tagOf(a).c_str(),
-                nameOf(roster, a).c_str(), f.ob, fieldText(roster[a].meleeWeapon).c_str(),
-                tagOf(t).c_str(), nameOf(roster, t).c_str(), f.dbText.c_str(),
-                fieldText(roster[t].armor).c_str(), f.adjustment);
+  return formatText("%s %s(OB %d/%s) -> %s %s(DB %s/%s)   Roll Adj : %d", tagOf(a).c_str(),
+                    nameOf(roster, a).c_str(), f.ob, fieldText(roster[a].meleeWeapon).c_str(),
+                    tagOf(t).c_str(), nameOf(roster, t).c_str(), f.dbText.c_str(),
+                    fieldText(roster[t].armor).c_str(), f.adjustment);
 }
 
 std::string maneuverPrompt(const Roster& roster, const CombatState& state, int a) {
-  return format("%s %s @%d  Difficulty Lvl :", tagOf(a).c_str(), nameOf(roster, a).c_str(),
-                modifierSum(state, 'M', a) + roster[a].actPen);
+  return formatText("%s %s @%d  Difficulty Lvl :", tagOf(a).c_str(), nameOf(roster, a).c_str(),
+                    modifierSum(state, 'M', a) + roster[a].actPen);
 }
 
 std::string specialPrompt(const Roster& roster, const CombatState& state, int a) {
-  return format("%s %s (Stunned) @%d  Difficulty Lvl :", tagOf(a).c_str(),
-                nameOf(roster, a).c_str(), modifierSum(state, 'M', a) + roster[a].actPen);
+  return formatText("%s %s (Stunned) @%d  Difficulty Lvl :", tagOf(a).c_str(),
+                    nameOf(roster, a).c_str(), modifierSum(state, 'M', a) + roster[a].actPen);
 }
 
 std::string deathLine(const Roster& roster, int t) {
-  return format("%s is DEAD", nameOf(roster, t).c_str());
+  return formatText("%s is DEAD", nameOf(roster, t).c_str());
 }
 
 int16_t parseTypedNumber(const char* line) {

@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "model/format_text.h"
+
 namespace {
 
 constexpr size_t kMaxTypeLetters = 4;
@@ -189,9 +191,7 @@ std::vector<TextRun> modifierAnnouncements(const std::vector<ExpiredModifier>& e
   runs.push_back({"--< MODIFIERS - COMPLETED >--", true});
   runs.push_back({"\n\n", false});
   for (const ExpiredModifier& e : expired) {
-    char line[64];
-    std::snprintf(line, sizeof line, "%s -> %s (%d)\n", e.ids.c_str(), e.types.c_str(), e.bonus);
-    runs.push_back({line, false});
+    runs.push_back({formatText("%s -> %s (%d)\n", e.ids.c_str(), e.types.c_str(), e.bonus), false});
   }
   return runs;
 }

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "model/format_text.h"
 #include "rules/dice.h"
 
 namespace {
@@ -240,19 +241,15 @@ AttackTotalOutcome resolveAttackTotal(AttackResult& result, int16_t& baseRR, con
 
 std::string baseSpellLine(const Combatant& attacker, int attackerSlot, const Combatant& defender,
                           int defenderSlot, int16_t baseRR) {
-  char line[160];
-  std::snprintf(line, sizeof line, "%s %s -> %s %s(%s). Chrg # %d. -> Base RR : %d <-   Spell lvl:",
-                combatantTag(attackerSlot).c_str(), fieldText(attacker.name).c_str(),
-                combatantTag(defenderSlot).c_str(), fieldText(defender.name).c_str(),
-                fieldText(defender.armor).c_str(), attacker.charges, baseRR);
-  return line;
+  return formatText("%s %s -> %s %s(%s). Chrg # %d. -> Base RR : %d <-   Spell lvl:",
+                    combatantTag(attackerSlot).c_str(), fieldText(attacker.name).c_str(),
+                    combatantTag(defenderSlot).c_str(), fieldText(defender.name).c_str(),
+                    fieldText(defender.armor).c_str(), attacker.charges, baseRR);
 }
 
 std::string resistanceMessage(const Combatant& defender, const AttackTotalOutcome& outcome) {
-  char line[64];
-  std::snprintf(line, sizeof line, outcome.resisted ? "%s Resists (%d)" : "%s Fails (%d)",
-                fieldText(defender.name).c_str(), outcome.resistanceRoll);
-  return line;
+  return formatText(outcome.resisted ? "%s Resists (%d)" : "%s Fails (%d)",
+                    fieldText(defender.name).c_str(), outcome.resistanceRoll);
 }
 
 CriticalChoice chooseCritical(const Combatant& attacker, const Combatant& defender, bool secondaryPass,

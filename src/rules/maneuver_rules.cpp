@@ -3,6 +3,8 @@
 #include <array>
 #include <cstdio>
 
+#include "model/format_text.h"
+
 namespace {
 
 constexpr int kCodes = 7;
@@ -173,9 +175,7 @@ std::string applyManeuverRoll(ManeuverForm& form, const Combatant& actor, int16_
   const int percent = row->percent[d];
   form.roll = static_cast<int16_t>(percent);
   if (percent == 0) return "Msg : M&M Result  ---->>>  FUMBLE";
-  char line[48];
-  std::snprintf(line, sizeof line, "Msg : M&M Result %d %%", percent);
-  return line;
+  return formatText("Msg : M&M Result %d %%", percent);
 }
 
 ToolAttempt toolAttempt(const std::function<int()>& openEndedRoll, int skill, int actPen, int mods) {
@@ -200,11 +200,9 @@ std::optional<std::string> staticToolText(const ManeuverForm& form, const Roster
   const SmGroup group = *skillGroup(action);
 
   std::string text = heading;
-  char buffer[64];
   const size_t effects = fieldLength(form.effects);
   for (int w = 0; w < form.walls; ++w) {
-    std::snprintf(buffer, sizeof buffer, "\n\nWall %d: ", w);
-    text += buffer;
+    text += formatText("\n\nWall %d: ", w);
     for (int t = 0; t < form.times; ++t) {
       text += '\t';
       for (size_t e = 0; e < effects; ++e) {
@@ -212,9 +210,7 @@ std::optional<std::string> staticToolText(const ManeuverForm& form, const Roster
         if (!isSlotId(id)) continue;
         const Combatant& c = roster[slotFromId(id)];
         const ToolAttempt a = toolAttempt(openEndedRoll, skillFor(c, action), c.actPen, form.mods);
-        std::snprintf(buffer, sizeof buffer, "%-.10s (%s:%d), ", nameText(c).c_str(), smCodeName(a.code),
-                      a.value);
-        text += buffer;
+        text += formatText("%-.10s (%s:%d), ", nameText(c).c_str(), smCodeName(a.code), a.value);
       }
     }
   }
