@@ -109,27 +109,30 @@ bool chooseAction(Combatant& c, int stunListRow, bool alwaysAskPhase) {
   std::memcpy(current, c.action, fieldLength(c.action));
 
   if (c.stunned > 0) {
-    const char* code = runPickList(63, stunListRow, 14, 8, "[ Stun Act ]", kStunActList, current);
+    // The stun list stands lower than its usual place, on the row it is given.
+    PickPlace stunPlace = kStunActPlace;
+    stunPlace.y = stunListRow;
+    const char* code = runPickList(stunPlace, kStunActList, current);
     if (!code) return false;
     setActionCode(c.action, code);
     return true;
   }
 
-  const char* code = runPickList(63, 2, 14, 17, "[ Action ]", kActionList, current);
+  const char* code = runPickList(kActionPlace, kActionList, current);
   if (!code) return false;
   setActionCode(c.action, code);
   if (code[0] == 'O') {
     if (alwaysAskPhase || world().config.useInitiatives != 1) {
-      const char* phase = runPickList(63, 2, 14, 10, "[ Op Occur ]", kOpOccurList, nullptr);
+      const char* phase = runPickList(kOpOccurPlace, kOpOccurList, nullptr);
       if (!phase) return false;
       setActionCode(c.action, phase);
     }
-    const char* act = runPickList(63, 2, 14, 7, "[ Op Acts ]", kOpActsList, nullptr);
+    const char* act = runPickList(kOpActsPlace, kOpActsList, nullptr);
     if (!act) return false;
     setActionQualifier(c.action, act);
   }
   if (asksForSpell(c.action)) {
-    const char* spell = runPickList(63, 2, 16, 10, "[ Spell Atks ]", kSpellAtksList, nullptr);
+    const char* spell = runPickList(kSpellAtksPlace, kSpellAtksList, nullptr);
     if (!spell) return false;
     setActionQualifier(c.action, spell);
   }
