@@ -9,7 +9,6 @@
 #include "round/action_logic.h"
 #include "round/action_rules.h"
 #include "shell/world.h"
-#include "ui/form_buffer.h"
 #include "ui/help.h"
 #include "ui/picklist.h"
 #include "ui/screen.h"
@@ -97,9 +96,7 @@ bool rowSlot(const FormField* field, int& slot) {
 // would wipe the rest of the row and its frame.
 void writeName(WINDOW* win, const FormField* field, const Combatant& c, attr_t attribute) {
   wattrset(win, attribute);
-  wmove(win, field->row, kNameColumn);
-  for (size_t i = 0; i < fieldLength(c.name, kNameWidth); ++i)
-    waddch(win, static_cast<chtype>(static_cast<unsigned char>(shownChar(c.name[i]))));
+  mvwaddstr(win, field->row, kNameColumn, shownText(fieldText(c.name, kNameWidth)).c_str());
 }
 
 // The pick lists of one action choice. False when a list was left

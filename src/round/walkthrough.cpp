@@ -14,7 +14,6 @@
 #include "rules/maneuver_screens.h"
 #include "shell/menus.h"
 #include "shell/world.h"
-#include "ui/form_buffer.h"
 #include "ui/screen.h"
 
 namespace {
@@ -29,9 +28,7 @@ std::string nameOf(int slot) { return fieldText(world().roster[slot].name); }
 // Names come from files and may hold control bytes: a newline or a tab
 // written as it is would break the line and put the walk's rows out of step.
 void writeLine(const std::string& line) {
-  std::string shown = line;
-  for (char& ch : shown) ch = shownChar(ch);
-  mvwaddstr(mainWindow(), world().state.logRow, 1, shown.c_str());
+  mvwaddstr(mainWindow(), world().state.logRow, 1, shownText(line).c_str());
 }
 
 void waitForKey() {
