@@ -7,6 +7,8 @@
 #include <cstring>
 #include <optional>
 
+#include "model/format_text.h"
+
 namespace {
 
 std::string nameOf(const Combatant& c) { return fieldText(c.name); }
@@ -94,36 +96,25 @@ CalculatorReport calculateExperience(const Roster& roster, double m) {
   return report;
 }
 
-namespace {
-
-template <typename... Args>
-void appendf(std::string& out, const char* format, Args... args) {
-  char piece[64];
-  std::snprintf(piece, sizeof piece, format, args...);
-  out += piece;
-}
-
-}  // namespace
-
 std::string calculatorText(const CalculatorReport& report) {
   std::string out;
   for (const CalculatorLine& line : report.lines) {
     out += "\n" + shownText(line.name) + ":";
-    appendf(out, "    %d", line.points);
+    out += formatText("    %d", line.points);
     for (const CalculatorItem& item : line.items) {
       if (item.kill)
-        appendf(out, " + K:%c", item.opponentId);
+        out += formatText(" + K:%c", item.opponentId);
       else
-        appendf(out, " + %d:%c", item.value, item.opponentId);
+        out += formatText(" + %d:%c", item.value, item.opponentId);
     }
-    appendf(out, " = %d ", line.total);
+    out += formatText(" = %d ", line.total);
   }
   out += "\n\nKill Points:\n";
   for (const KillLine& kill : report.kills) {
     out += shownText(kill.killerName);
-    appendf(out, ":   %d\n", kill.points);
+    out += formatText(":   %d\n", kill.points);
   }
-  appendf(out, "\n\nGrand Total : %d", report.grandTotal);
+  out += formatText("\n\nGrand Total : %d", report.grandTotal);
   out += "\n\nClear XP (Y/N) : ";
   return out;
 }
