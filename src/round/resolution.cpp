@@ -1,8 +1,6 @@
 #include "round/resolution.h"
 
 #include <algorithm>
-#include <cstdarg>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 

@@ -1,7 +1,6 @@
 #include "round/timed_effects.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <cstring>
 
 #include "model/format_text.h"

@@ -1,7 +1,6 @@
 #include "rules/attack_rules.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <cstring>
 
 #include "model/format_text.h"

@@ -1,7 +1,6 @@
 #include "rules/maneuver_rules.h"
 
 #include <array>
-#include <cstdio>
 
 #include "model/format_text.h"
 
