@@ -393,10 +393,12 @@ TEST(RoundWalk, ManeuversAskTheirDifficultyAndAward) {
   t->type("4");
   t->key("Enter");
   ASSERT_TRUE(t->waitFor("--< Move >--")) << t->screenText();
+  ASSERT_TRUE(t->waitForRow(1, "Difficulty Lvl :")) << t->screenText();
   EXPECT_EQ(t->row(1), "  Runner @10  Difficulty Lvl :");
   t->type("3");
   t->key("Enter");
   ASSERT_TRUE(t->waitFor("--< Static M&M >--")) << t->screenText();
+  ASSERT_TRUE(t->waitForRow(1, "Difficulty Lvl :")) << t->screenText();
   EXPECT_EQ(t->row(1), "  Scout @0  Difficulty Lvl :");
   t->type("x");  // unreadable: 0, no award
   t->key("Enter");
