@@ -49,8 +49,9 @@ extern const PickItem kOpOccurList[];
 extern const PickItem kOpActsList[];
 extern const PickItem kSpellAtksList[];
 
-// Their places. kStunActPlace shares the Action list's corner, the one
-// list standing in for the other.
+// Their places. The stun list's row depends on who opens it (row 7 under
+// the action form, row 3 under the editor), so its callers move it down
+// from the Action list's corner given here.
 extern const PickPlace kArmorPlace;          // (55, 10, 12, 7) "[ Armor ]"
 extern const PickPlace kPartyWeaponPlace;    // (55, 10, 12, 8) "[ Weapon ]"
 extern const PickPlace kMonsterWeaponPlace;  // (55, 3, 12, 20) "[ Weapon ]"
