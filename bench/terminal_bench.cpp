@@ -107,12 +107,12 @@ struct OutputMeter {
 
 Combatant member(const char* name, int16_t level, const char* armor, const char* weapon,
                  int16_t ob, int16_t db, int16_t hits) {
-  CombatantSpec spec;
-  spec.name = name;
-  spec.armor = armor;
-  spec.meleeWeapon = weapon;
-  spec.maxHits = spec.curHits = hits;
-  Combatant c = makeCombatant(spec);
+  CombatantFields fields;
+  fields.name = name;
+  fields.armor = armor;
+  fields.meleeWeapon = weapon;
+  fields.maxHits = fields.curHits = hits;
+  Combatant c = makeCombatant(fields);
   c.level = level;
   c.meleeOb = ob;
   c.missileOb = ob;

@@ -133,14 +133,14 @@ TEST_F(DataToolDir, ShowWarnsAboutBytesThatDoNotFormARow) {
 }
 
 TEST_F(DataToolDir, RecordShowPrintsSavedFilesFieldByField) {
-  CombatantSpec spec;
-  spec.name = "Aragorn";
-  spec.curHits = 7;
-  spec.maxHits = 40;
-  spec.armor = "Ch";
-  spec.meleeWeapon = "1E";
-  spec.action = "5A";
-  write("party one.pty", partyFile({makeCombatant(spec)}));
+  CombatantFields fields;
+  fields.name = "Aragorn";
+  fields.curHits = 7;
+  fields.maxHits = 40;
+  fields.armor = "Ch";
+  fields.meleeWeapon = "1E";
+  fields.action = "5A";
+  write("party one.pty", partyFile({makeCombatant(fields)}));
   ToolRun r = run({"show", "party one.pty"});
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(r.out.rfind("kind: party\nslot 0 (0)\n  name: Aragorn\n  level: 0\n  armor: Ch\n  meleeWeapon: 1E\n", 0),
@@ -150,8 +150,8 @@ TEST_F(DataToolDir, RecordShowPrintsSavedFilesFieldByField) {
   EXPECT_NE(r.out.find("  action: 5A\n"), std::string::npos);
   EXPECT_NE(r.out.find("slot 1 (1) empty\n"), std::string::npos);
 
-  spec.name = "Orc";
-  write("orcs.mon", monsterFile({makeCombatant(spec), makeCombatant(spec)}));
+  fields.name = "Orc";
+  write("orcs.mon", monsterFile({makeCombatant(fields), makeCombatant(fields)}));
   r = run({"show", "orcs.mon", "--kind", "monster"});
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_NE(r.out.find("slot 11 (B)\n  name: Orc\n"), std::string::npos);

@@ -23,14 +23,14 @@ std::string fileOf(const std::vector<Combatant>& records, size_t count) {
 
 }  // namespace
 
-Combatant makeCombatant(const CombatantSpec& spec) {
+Combatant makeCombatant(const CombatantFields& fields) {
   Combatant c{};
-  setText(c.name, spec.name);
-  c.curHits = spec.curHits;
-  c.maxHits = spec.maxHits;
-  setText(c.armor, spec.armor);
-  setText(c.meleeWeapon, spec.meleeWeapon);
-  setText(c.action, spec.action);
+  setText(c.name, fields.name);
+  c.curHits = fields.curHits;
+  c.maxHits = fields.maxHits;
+  setText(c.armor, fields.armor);
+  setText(c.meleeWeapon, fields.meleeWeapon);
+  setText(c.action, fields.action);
   return c;
 }
 

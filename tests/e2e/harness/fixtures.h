@@ -8,7 +8,7 @@
 
 #include "model/combatant.h"
 
-struct CombatantSpec {
+struct CombatantFields {
   std::string name;
   int16_t curHits = 10;
   int16_t maxHits = 10;
@@ -19,7 +19,7 @@ struct CombatantSpec {
 
 // A record with the given fields; everything else zero. Text is cut to
 // what its field holds with a terminator.
-Combatant makeCombatant(const CombatantSpec& spec);
+Combatant makeCombatant(const CombatantFields& fields);
 
 // The raw 204 bytes of a record.
 std::string recordBytes(const Combatant& c);
