@@ -98,7 +98,9 @@ CalculatorReport calculateExperience(const Roster& roster, double m) {
 std::string calculatorText(const CalculatorReport& report) {
   std::string out;
   for (const CalculatorLine& line : report.lines) {
-    out += "\n" + shownText(line.name) + ":";
+    out += '\n';
+    out += shownText(line.name);
+    out += ':';
     out += formatText("    %d", line.points);
     for (const CalculatorItem& item : line.items) {
       if (item.kill)
