@@ -26,15 +26,26 @@ double median(std::vector<double> v) {
   return v[v.size() / 2];
 }
 
+// Exec to the title, key to the notice, key to the main menu: the
+// program's own time, without the time the harness held the keys back.
 double startProgram() {
   const auto start = Clock::now();
   Terminal t;
   if (!t.waitFor("< Press Any Key >", 5000)) return -1;
+  double total = msSince(start);
+  auto key = Clock::now();
   t.key("Space");
   if (!t.waitFor("Rules material notice", 5000)) return -1;
-  t.key("Space");
-  if (!t.waitFor("RND  Init  Extras", 5000)) return -1;
-  return msSince(start);
+  total += msSince(key);
+  // The notice throws away keys typed before it waits, so a key sent too
+  // early is lost: press again until the menu shows, timing the last key.
+  for (int tries = 0; tries < 20; ++tries) {
+    t.waitQuiet(20, 500);
+    key = Clock::now();
+    t.key("Space");
+    if (t.waitFor("RND  Init  Extras", 300)) return total + msSince(key);
+  }
+  return -1;
 }
 
 double startMinimal() {
@@ -134,12 +145,12 @@ void recordAction(OutputMeter& m, const std::string& hotKey, const std::string& 
 }
 
 // Answers whatever the walk-through asks until the round has ended.
-void playRound(OutputMeter& m, int roundNumber) {
+bool playRound(OutputMeter& m, int roundNumber) {
   const std::string next = "[ Round Menu  RND : " + std::to_string(roundNumber + 1) + " ]";
   for (int step = 0; step < 200; ++step) {
     m.t.waitQuiet(60, 2000);
     const std::string screen = m.t.screenText();
-    if (screen.find(next) != std::string::npos) return;
+    if (screen.find(next) != std::string::npos) return true;
     if (screen.find("< Attack Result >") != std::string::npos) {
       m.type("6");
       m.press("End");
@@ -154,6 +165,7 @@ void playRound(OutputMeter& m, int roundNumber) {
       m.press("Space");  // a death announced or the round-end pause
     }
   }
+  return false;
 }
 
 void benchOutput() {
@@ -170,8 +182,10 @@ void benchOutput() {
   t.waitFor("< Press Any Key >", 5000);
   t.key("Space");
   t.waitFor("Rules material notice", 5000);
-  t.key("Space");
-  t.waitFor("RND  Init  Extras", 5000);
+  for (int tries = 0; tries < 20 && !t.waitFor("RND  Init  Extras", 300); ++tries) {
+    t.waitQuiet(20, 500);
+    t.key("Space");
+  }
   OutputMeter m{t};
   m.press("Enter");  // RND
   for (int round = 1; round <= 4; ++round) {
@@ -187,7 +201,11 @@ void benchOutput() {
     recordAction(m, "1", "3");
     m.press("Right");
     m.press("Enter");  // Init RND
-    playRound(m, round);
+    if (!playRound(m, round)) {
+      std::printf("output: the scripted fight went astray in round %d:\n%s\n", round,
+                  t.screenText().c_str());
+      return;
+    }
   }
   std::printf("output: %zu keys, %zu bytes, %ld changed cells\n", m.keys, m.bytes, m.cells);
   std::printf("output bytes per key: %.1f, changed cells per key: %.1f\n",
