@@ -9,6 +9,7 @@
 #include <string>
 #include <utility>
 
+#include "harness/fixtures.h"
 #include "harness/terminal.h"
 #include "model/combatant.h"
 
@@ -37,21 +38,13 @@ Combatant fighter(const char* name, const char* action, int16_t hits = 50) {
   return c;
 }
 
-using Slots = std::initializer_list<std::pair<int, Combatant>>;
-
-// File images: a party file holds slots 0-9, a monster file slots 10-29.
-std::string image(int firstSlot, int count, Slots slots) {
-  std::string bytes(static_cast<size_t>(count) * sizeof(Combatant), '\0');
-  for (const auto& [slot, c] : slots)
-    std::memcpy(bytes.data() + (slot - firstSlot) * sizeof(Combatant), &c, sizeof c);
-  return bytes;
-}
+using Slots = SlotRecords;
 
 std::unique_ptr<Terminal> start(Slots party, Slots monsters = {}, bool initiatives = false) {
   LaunchOptions o;
   if (initiatives) o.args.push_back("/i");
-  o.files["fight.pty"] = image(0, 10, party);
-  o.files["fight.mon"] = image(10, 20, monsters);
+  o.files["fight.pty"] = slotImage(0, 10, party);
+  o.files["fight.mon"] = slotImage(10, 20, monsters);
   o.args.push_back("fight.pty");
   o.args.push_back("fight.mon");
   auto t = startAtMainMenu(o);

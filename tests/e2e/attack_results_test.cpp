@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "harness/table_fixtures.h"
+#include "harness/fixtures.h"
 #include "harness/terminal.h"
 #include "model/combatant.h"
 
@@ -40,15 +41,7 @@ void setText(char (&field)[3], const char* text) {
   std::strncpy(field, text, 2);
 }
 
-using Slots = std::initializer_list<std::pair<int, Combatant>>;
-
-// File images: a party file holds slots 0-9, a monster file slots 10-29.
-std::string image(int firstSlot, int count, Slots slots) {
-  std::string bytes(static_cast<size_t>(count) * sizeof(Combatant), '\0');
-  for (const auto& [slot, c] : slots)
-    std::memcpy(bytes.data() + (slot - firstSlot) * sizeof(Combatant), &c, sizeof c);
-  return bytes;
-}
+using Slots = SlotRecords;
 
 // Tables by code, each built from a fixture: {code, fixture name}.
 using Tables = std::initializer_list<std::pair<const char*, const char*>>;
@@ -58,8 +51,8 @@ LaunchOptions fight(Slots party, Slots monsters, Tables tables, std::vector<std:
   o.args = flags;
   o.args.push_back("fight.pty");
   o.args.push_back("fight.mon");
-  o.files["fight.pty"] = image(0, 10, party);
-  o.files["fight.mon"] = image(10, 20, monsters);
+  o.files["fight.pty"] = slotImage(0, 10, party);
+  o.files["fight.mon"] = slotImage(10, 20, monsters);
   for (const auto& [code, fixture] : tables) o.files[std::string("tab_") + code + ".dat"] = tableFixtureBytes(fixture);
   return o;
 }

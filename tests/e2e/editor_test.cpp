@@ -8,6 +8,7 @@
 #include <string>
 #include <utility>
 
+#include "harness/fixtures.h"
 #include "harness/terminal.h"
 #include "model/combatant.h"
 
@@ -34,20 +35,13 @@ Combatant named(const char* name) {
   return c;
 }
 
-using Slots = std::initializer_list<std::pair<int, Combatant>>;
-
-std::string image(int firstSlot, int count, Slots slots) {
-  std::string bytes(static_cast<size_t>(count) * sizeof(Combatant), '\0');
-  for (const auto& [slot, c] : slots)
-    std::memcpy(bytes.data() + (slot - firstSlot) * sizeof(Combatant), &c, sizeof c);
-  return bytes;
-}
+using Slots = SlotRecords;
 
 std::unique_ptr<Terminal> start(Slots party, Slots monsters = {}, bool initiatives = false) {
   LaunchOptions o;
   if (initiatives) o.args.push_back("/i");
-  o.files["crew.pty"] = image(0, 10, party);
-  o.files["foes.mon"] = image(10, 20, monsters);
+  o.files["crew.pty"] = slotImage(0, 10, party);
+  o.files["foes.mon"] = slotImage(10, 20, monsters);
   o.args.push_back("crew.pty");
   o.args.push_back("foes.mon");
   return startAtMainMenu(o);

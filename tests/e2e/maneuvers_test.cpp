@@ -18,6 +18,7 @@
 #include <utility>
 
 #include "harness/table_fixtures.h"
+#include "harness/fixtures.h"
 #include "harness/terminal.h"
 #include "model/combatant.h"
 
@@ -34,20 +35,12 @@ Combatant member(const char* name, const char* action = "") {
   return c;
 }
 
-using Slots = std::initializer_list<std::pair<int, Combatant>>;
-
-// File images: a party file holds slots 0-9, a monster file slots 10-29.
-std::string image(int firstSlot, int count, Slots slots) {
-  std::string bytes(static_cast<size_t>(count) * sizeof(Combatant), '\0');
-  for (const auto& [slot, c] : slots)
-    std::memcpy(bytes.data() + (slot - firstSlot) * sizeof(Combatant), &c, sizeof c);
-  return bytes;
-}
+using Slots = SlotRecords;
 
 LaunchOptions fight(Slots party, Slots monsters) {
   LaunchOptions o;
-  o.files["fight.pty"] = image(0, 10, party);
-  o.files["fight.mon"] = image(10, 20, monsters);
+  o.files["fight.pty"] = slotImage(0, 10, party);
+  o.files["fight.mon"] = slotImage(10, 20, monsters);
   o.args = {"fight.pty", "fight.mon"};
   return o;
 }

@@ -8,6 +8,7 @@
 #include <string>
 #include <utility>
 
+#include "harness/fixtures.h"
 #include "harness/terminal.h"
 #include "model/combatant.h"
 
@@ -26,20 +27,13 @@ Combatant fighter(const char* name, const char* action, const char* targets, int
   return c;
 }
 
-using Slots = std::initializer_list<std::pair<int, Combatant>>;
-
-std::string image(int firstSlot, int count, Slots slots) {
-  std::string bytes(static_cast<size_t>(count) * sizeof(Combatant), '\0');
-  for (const auto& [slot, c] : slots)
-    std::memcpy(bytes.data() + (slot - firstSlot) * sizeof(Combatant), &c, sizeof c);
-  return bytes;
-}
+using Slots = SlotRecords;
 
 std::unique_ptr<Terminal> startRound(Slots party, Slots monsters) {
   LaunchOptions o;
   o.args = {"/i"};
-  o.files["fight.pty"] = image(0, 10, party);
-  o.files["fight.mon"] = image(10, 20, monsters);
+  o.files["fight.pty"] = slotImage(0, 10, party);
+  o.files["fight.mon"] = slotImage(10, 20, monsters);
   o.args.push_back("fight.pty");
   o.args.push_back("fight.mon");
   auto t = startAtMainMenu(o);

@@ -9,6 +9,7 @@
 #include <string>
 #include <utility>
 
+#include "harness/fixtures.h"
 #include "harness/terminal.h"
 #include "model/combatant.h"
 
@@ -27,14 +28,7 @@ Combatant waiting(const char* name, const char* action, const char* targets, int
   return c;
 }
 
-using Slots = std::initializer_list<std::pair<int, Combatant>>;
-
-std::string image(int firstSlot, int count, Slots slots) {
-  std::string bytes(static_cast<size_t>(count) * sizeof(Combatant), '\0');
-  for (const auto& [slot, c] : slots)
-    std::memcpy(bytes.data() + (slot - firstSlot) * sizeof(Combatant), &c, sizeof c);
-  return bytes;
-}
+using Slots = SlotRecords;
 
 void pick(Terminal& t, const std::string& hotKey) {
   t.type(hotKey);
@@ -50,8 +44,8 @@ TEST(ReviewActionsProtectedAct, FinishingTheOpportunityFormAsksForNoActionAndSta
   LaunchOptions o;
   o.args = {"/i"};
   o.files["fight.pty"] =
-      image(0, 10, {{0, waiting("Ann", "O5", "", 0)}, {1, waiting("Ben", "O6", "", 0)}});
-  o.files["fight.mon"] = image(10, 20, {{10, waiting("Troll", "5A", "0", 10)}});
+      slotImage(0, 10, {{0, waiting("Ann", "O5", "", 0)}, {1, waiting("Ben", "O6", "", 0)}});
+  o.files["fight.mon"] = slotImage(10, 20, {{10, waiting("Troll", "5A", "0", 10)}});
   o.args.push_back("fight.pty");
   o.args.push_back("fight.mon");
   auto t = startAtMainMenu(o);
@@ -104,8 +98,8 @@ TEST(ReviewActionsInitiative, AttackChosenAfterNoneInTheSameRoundIsWalked) {
   o.args = {"/i"};
   Combatant walker = waiting("Walker", "", "", 0);
   walker.meleeInit = 4;
-  o.files["fight.pty"] = image(0, 10, {{0, walker}});
-  o.files["fight.mon"] = image(10, 20, {{10, waiting("Troll", "", "", 0)}});
+  o.files["fight.pty"] = slotImage(0, 10, {{0, walker}});
+  o.files["fight.mon"] = slotImage(10, 20, {{10, waiting("Troll", "", "", 0)}});
   o.args.push_back("fight.pty");
   o.args.push_back("fight.mon");
   auto t = startAtMainMenu(o);

@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "harness/fixtures.h"
 #include "harness/terminal.h"
 #include "model/combat_state.h"
 #include "model/combatant.h"
@@ -33,14 +34,7 @@ Combatant fighter(const char* name, const char* action, const char* targets) {
   return c;
 }
 
-using Slots = std::initializer_list<std::pair<int, Combatant>>;
-
-std::string image(int firstSlot, int count, Slots slots) {
-  std::string bytes(static_cast<size_t>(count) * sizeof(Combatant), '\0');
-  for (const auto& [slot, c] : slots)
-    std::memcpy(bytes.data() + (slot - firstSlot) * sizeof(Combatant), &c, sizeof c);
-  return bytes;
-}
+using Slots = SlotRecords;
 
 struct Setup {
   Slots party;
@@ -56,8 +50,8 @@ std::unique_ptr<Terminal> startRound(const Setup& s) {
   o.fakeTime = kStart;
   o.args = s.options;
   o.env = s.env;
-  o.files["fight.pty"] = image(0, 10, s.party);
-  o.files["fight.mon"] = image(10, 20, s.monsters);
+  o.files["fight.pty"] = slotImage(0, 10, s.party);
+  o.files["fight.mon"] = slotImage(10, 20, s.monsters);
   o.args.push_back("fight.pty");
   o.args.push_back("fight.mon");
   auto t = startAtMainMenu(o);

@@ -48,3 +48,11 @@ std::string randomBytes(size_t size, uint32_t seed) {
   for (char& ch : out) ch = static_cast<char>(gen() & 0xFF);
   return out;
 }
+
+std::string slotImage(int firstSlot, int count, SlotRecords slots) {
+  std::string bytes(static_cast<size_t>(count) * sizeof(Combatant), '\0');
+  for (const auto& [slot, c] : slots)
+    std::memcpy(bytes.data() + static_cast<size_t>(slot - firstSlot) * sizeof(Combatant), &c,
+                sizeof c);
+  return bytes;
+}

@@ -3,7 +3,9 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "model/combatant.h"
@@ -28,6 +30,11 @@ std::string recordBytes(const Combatant& c);
 std::string partyFile(const std::vector<Combatant>& members);
 // A 4080-byte monster file: monsters in slots 10, 11, ...; the rest empty.
 std::string monsterFile(const std::vector<Combatant>& monsters);
+
+// Records at the slots they name, for a file image of `count` records that
+// starts at `firstSlot` (a party file: 0, 10; a monster file: 10, 20).
+using SlotRecords = std::initializer_list<std::pair<int, Combatant>>;
+std::string slotImage(int firstSlot, int count, SlotRecords slots);
 
 // `size` bytes from a fixed-seed generator: the same for every run.
 std::string randomBytes(size_t size, uint32_t seed);
