@@ -131,6 +131,19 @@ void listFiles(WINDOW* win, const char* pattern) {
   }
 }
 
+namespace {
+
+// Reads a whole roster image. A short file says so and is closed; the
+// bytes that did arrive stay in the roster.
+bool readWholeImage(std::FILE* file, std::span<uint8_t> image, const char* readMessage) {
+  if (readBytes(file, image) == image.size()) return true;
+  say(readMessage);
+  std::fclose(file);
+  return false;
+}
+
+}  // namespace
+
 int16_t loadParty(WINDOW*) {
   World& w = world();
   const std::string typed = promptForName("*.pty", "\n\n Enter Party Load File Name : ");
@@ -141,11 +154,7 @@ int16_t loadParty(WINDOW*) {
   }
   std::FILE* file = openTypedFile(typed, ".pty", "Unable to Open Party Data");
   if (!file) return 0;
-  if (readBytes(file, partyImage(w.roster)) < kPartyImageSize) {
-    say("Unable to READ Party Data");
-    std::fclose(file);
-    return 0;
-  }
+  if (!readWholeImage(file, partyImage(w.roster), "Unable to READ Party Data")) return 0;
   std::fclose(file);
   clearMain();
   redrawDisplays();
@@ -167,13 +176,10 @@ int16_t loadMonsters(WINDOW*) {
   }
   std::FILE* file = openTypedFile(typed, ".mon", "Unable to Open Monster Data");
   if (!file) return 0;
-  if (merge) {
+  if (merge)
     mergeMonsterRecords(w.roster, file);
-  } else if (readBytes(file, monsterImage(w.roster)) < kMonsterImageSize) {
-    say("Unable to READ Monster Data");
-    std::fclose(file);
+  else if (!readWholeImage(file, monsterImage(w.roster), "Unable to READ Monster Data"))
     return 0;
-  }
   std::fclose(file);
   clearMain();
   redrawDisplays();
