@@ -101,14 +101,7 @@ TEST(ReviewRoundKinds, EveryKindWritesItsLineAndItsLogEntry) {
 
   // An M&M of level 3 at level 0: 100 + 30; a move of 2: 2 XOR 2 = 0; a
   // static maneuver of 5: 7 x 5; a special of 4: 6 x 5.
-  t->type("E");
-  t->waitQuiet();
-  t->key("Enter");
-  ASSERT_TRUE(t->waitFor("[ Main Menu ]"));
-  t->type("C");
-  t->waitQuiet();
-  t->key("Enter");
-  ASSERT_TRUE(t->waitFor("Grand Total")) << t->screenText();
+  ASSERT_NO_FATAL_FAILURE(openCalcXpFromRoundMenu(*t));
   EXPECT_TRUE(t->waitFor("Climber:    130 = 130")) << t->screenText();
   EXPECT_TRUE(t->waitFor("Scout:    35 = 35")) << t->screenText();
   EXPECT_TRUE(t->waitFor("Juggler:    30 = 30")) << t->screenText();

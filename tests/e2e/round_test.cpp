@@ -179,14 +179,7 @@ TEST(RoundWalk, SpellAsksItsLevelOnceAndCreditsCastingOnce) {
   ASSERT_TRUE(t->waitFor("[ Round Menu  RND : 2 ]"));
 
   // Level 7 cast at level 5: 100 + 10 x 2, once.
-  t->type("E");
-  t->waitQuiet();
-  t->key("Enter");
-  ASSERT_TRUE(t->waitFor("[ Main Menu ]"));
-  t->type("C");
-  t->waitQuiet();
-  t->key("Enter");
-  ASSERT_TRUE(t->waitFor("Grand Total")) << t->screenText();
+  ASSERT_NO_FATAL_FAILURE(openCalcXpFromRoundMenu(*t));
   EXPECT_TRUE(t->waitFor("Mage:    120 = 120")) << t->screenText();
 }
 
@@ -213,15 +206,8 @@ TEST(RoundWalk, CriticalAndKillEventsAndTheDeathNotice) {
   t->type(" ");
   ASSERT_TRUE(t->waitFor("[ Round Menu  RND : 2 ]"));
   // The dead goblin did not act: its action became "IN".
-  t->type("E");
-  t->waitQuiet();
-  t->key("Enter");
-  ASSERT_TRUE(t->waitFor("[ Main Menu ]"));
-  t->type("C");
-  t->waitQuiet();
-  t->key("Enter");
+  ASSERT_NO_FATAL_FAILURE(openCalcXpFromRoundMenu(*t));
   // A "C" critical (kind 2) on B and the kill of B: 3 x 5 x level 2 = 30.
-  ASSERT_TRUE(t->waitFor("Grand Total")) << t->screenText();
   EXPECT_TRUE(t->waitFor("Hero:    0 + 30:B + K:B = 30")) << t->screenText();
 }
 
@@ -397,14 +383,7 @@ TEST(RoundWalk, ManeuversAskTheirDifficultyAndAward) {
   t->type("x");  // unreadable: 0, no award
   t->key("Enter");
   ASSERT_TRUE(t->waitFor("[ Round Menu  RND : 2 ]"));
-  t->type("E");
-  t->waitQuiet();
-  t->key("Enter");
-  ASSERT_TRUE(t->waitFor("[ Main Menu ]"));
-  t->type("C");
-  t->waitQuiet();
-  t->key("Enter");
-  ASSERT_TRUE(t->waitFor("Grand Total")) << t->screenText();
+  ASSERT_NO_FATAL_FAILURE(openCalcXpFromRoundMenu(*t));
   // Difficulty 3 XOR 2 = 1: 5 points; an M&M of level 4 at level 2: 120.
   EXPECT_TRUE(t->waitFor("Runner:    5 = 5")) << t->screenText();
   EXPECT_TRUE(t->waitFor("Climber:    120 = 120"));

@@ -517,3 +517,14 @@ std::unique_ptr<Terminal> startAtMainMenu(LaunchOptions options) {
   ADD_FAILURE() << "no main menu:\n" << t->screenText();
   return t;
 }
+
+void openCalcXpFromRoundMenu(Terminal& t) {
+  t.type("E");
+  t.waitQuiet();
+  t.key("Enter");
+  ASSERT_TRUE(t.waitFor("[ Main Menu ]")) << t.screenText();
+  t.type("C");
+  t.waitQuiet();
+  t.key("Enter");
+  ASSERT_TRUE(t.waitFor("Grand Total")) << t.screenText();
+}

@@ -102,3 +102,8 @@ class Terminal {
 
 // Starts skirmora and presses past the title and notice windows to the main menu.
 std::unique_ptr<Terminal> startAtMainMenu(LaunchOptions options = {});
+
+// From the Round Menu: "Exit", then "Calc XP" on the main menu, until its
+// grand total shows (a failure is reported; wrap the call in
+// ASSERT_NO_FATAL_FAILURE).
+void openCalcXpFromRoundMenu(Terminal& t);
