@@ -1,7 +1,7 @@
 #include "files/quick_save.h"
 
 #include "files/roster_io.h"
-#include "shell/world.h"
+#include "model/world.h"
 #include "ui/screen.h"
 
 namespace {

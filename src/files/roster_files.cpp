@@ -7,7 +7,7 @@
 #include "files/roster_io.h"
 #include "rules/experience_screens.h"
 #include "roster/display.h"
-#include "shell/world.h"
+#include "model/world.h"
 #include "ui/screen.h"
 
 namespace {

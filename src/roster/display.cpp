@@ -3,7 +3,7 @@
 #include <curses.h>
 
 #include "roster/display_cell.h"
-#include "shell/world.h"
+#include "model/world.h"
 #include "ui/screen.h"
 
 namespace {

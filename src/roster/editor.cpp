@@ -4,7 +4,7 @@
 
 #include "roster/display.h"
 #include "round/action_entry.h"
-#include "shell/world.h"
+#include "model/world.h"
 #include "ui/help.h"
 #include "ui/picklist.h"
 

@@ -5,7 +5,7 @@
 #include "roster/display.h"
 #include "roster/editor.h"
 #include "roster/maintenance_rules.h"
-#include "shell/world.h"
+#include "model/world.h"
 #include "ui/form.h"
 #include "ui/help.h"
 #include "ui/screen.h"

@@ -8,7 +8,7 @@
 #include "roster/editor.h"
 #include "round/action_logic.h"
 #include "round/action_rules.h"
-#include "shell/world.h"
+#include "model/world.h"
 #include "ui/help.h"
 #include "ui/picklist.h"
 #include "ui/screen.h"

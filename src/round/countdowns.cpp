@@ -3,8 +3,8 @@
 #include <curses.h>
 
 #include "round/timed_effects.h"
-#include "shell/battle_log.h"
-#include "shell/world.h"
+#include "model/battle_log.h"
+#include "model/world.h"
 #include "ui/screen.h"
 
 namespace {

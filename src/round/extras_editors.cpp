@@ -2,7 +2,7 @@
 
 #include "roster/display.h"
 #include "round/timed_effects.h"
-#include "shell/world.h"
+#include "model/world.h"
 #include "ui/help.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include "model/combatant.h"
 #include "round/action_entry.h"
 #include "round/opportunity_order.h"
-#include "shell/world.h"
+#include "model/world.h"
 #include "ui/form.h"
 
 namespace {

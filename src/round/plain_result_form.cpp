@@ -1,13 +1,13 @@
 #include "round/plain_result_form.h"
 
-#include "shell/menus.h"
-#include "shell/world.h"
+#include "ui/help.h"
+#include "model/world.h"
 #include "ui/form.h"
 
 namespace {
 
 FormField plainResultForm[] = {
-    {0, 0, "", 0, nullptr, FIELD_HEADER, 0, nullptr, nullptr, runHelpMenu},
+    {0, 0, "", 0, nullptr, FIELD_HEADER, 0, nullptr, nullptr, roundHelpMenu},
     {1, 1, "Hits ", 5, nullptr, FIELD_INT, 3, nullptr, nullptr, nullptr},
     {10, 1, "A Pen", 6, nullptr, FIELD_INT, 3, nullptr, nullptr, nullptr},
     {20, 1, "Bled ", 5, nullptr, FIELD_INT, 3, nullptr, nullptr, nullptr},

@@ -4,7 +4,7 @@
 
 #include "round/countdowns.h"
 #include "round/sequence.h"
-#include "shell/world.h"
+#include "model/world.h"
 #include "ui/screen.h"
 
 void endRound() {

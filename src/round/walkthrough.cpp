@@ -12,8 +12,8 @@
 #include "round/sequence.h"
 #include "rules/attack_forms.h"
 #include "rules/maneuver_screens.h"
-#include "shell/menus.h"
-#include "shell/world.h"
+#include "round/round_number.h"
+#include "model/world.h"
 #include "ui/screen.h"
 
 namespace {

@@ -3,8 +3,8 @@
 #include <string>
 
 #include "rules/attack_rules.h"
-#include "shell/menus.h"
-#include "shell/world.h"
+#include "ui/help.h"
+#include "model/world.h"
 #include "ui/screen.h"
 
 namespace {
@@ -14,7 +14,7 @@ constexpr int kCritFieldIndex = 2;
 // Data pointers are bound when a form opens: the tables are static, the
 // values live in the round state.
 FormField attackResultForm[] = {
-    {0, 0, "", 0, nullptr, FIELD_HEADER, 0, nullptr, nullptr, runHelpMenu},
+    {0, 0, "", 0, nullptr, FIELD_HEADER, 0, nullptr, nullptr, roundHelpMenu},
     {1, 1, "Attk ", 5, nullptr, FIELD_INT, 3, nullptr, checkAttackTotal, nullptr},
     {10, 1, "Crit ", 5, nullptr, FIELD_INT_RO, 3, nullptr, checkCritRoll, nullptr},
     {20, 1, "Hits ", 5, nullptr, FIELD_INT, 3, nullptr, nullptr, nullptr},
@@ -26,7 +26,7 @@ FormField attackResultForm[] = {
 };
 
 FormField secondaryCritForm[] = {
-    {0, 0, "", 0, nullptr, FIELD_HEADER, 0, nullptr, nullptr, runHelpMenu},
+    {0, 0, "", 0, nullptr, FIELD_HEADER, 0, nullptr, nullptr, roundHelpMenu},
     {1, 1, "Crit ", 5, nullptr, FIELD_INT, 3, nullptr, checkCritRoll, nullptr},
     {10, 1, "Hits ", 5, nullptr, FIELD_INT, 3, nullptr, nullptr, nullptr},
     {20, 1, "A Pen", 6, nullptr, FIELD_INT, 3, nullptr, nullptr, nullptr},

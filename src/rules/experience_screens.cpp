@@ -5,7 +5,7 @@
 #include "roster/display.h"
 #include "rules/experience.h"
 #include "rules/experience_pages.h"
-#include "shell/world.h"
+#include "model/world.h"
 #include "ui/screen.h"
 
 namespace {

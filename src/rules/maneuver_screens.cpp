@@ -7,8 +7,8 @@
 #include "round/modifiers.h"
 #include "rules/dice.h"
 #include "rules/maneuver_rules.h"
-#include "shell/menus.h"
-#include "shell/world.h"
+#include "ui/help.h"
+#include "model/world.h"
 #include "ui/picklist.h"
 #include "ui/screen.h"
 
@@ -18,7 +18,7 @@ constexpr int kActionFieldIndex = 1;
 
 // Data pointers are bound when a form opens, to the round state's values.
 FormField maneuverResultForm[] = {
-    {0, 0, "", 0, nullptr, FIELD_HEADER, 0, nullptr, nullptr, runHelpMenu},
+    {0, 0, "", 0, nullptr, FIELD_HEADER, 0, nullptr, nullptr, roundHelpMenu},
     {2, 1, "Action", 7, nullptr, FIELD_UPPER, 1, pickSmAction, nullptr, nullptr},
     {12, 1, "Mods", 5, nullptr, FIELD_INT, 3, pickMmDifficulty, nullptr, nullptr},
     {22, 1, "Roll", 5, nullptr, FIELD_INT, 3, nullptr, checkManeuverRoll, nullptr},
@@ -27,7 +27,7 @@ FormField maneuverResultForm[] = {
 };
 
 FormField staticToolForm[] = {
-    {0, 0, "", 0, nullptr, FIELD_HEADER, 0, nullptr, nullptr, runHelpMenu},
+    {0, 0, "", 0, nullptr, FIELD_HEADER, 0, nullptr, nullptr, roundHelpMenu},
     {2, 1, "Action", 7, nullptr, FIELD_UPPER, 1, pickSmAction, nullptr, nullptr},
     {12, 1, "Walls", 6, nullptr, FIELD_INT, 3, nullptr, nullptr, nullptr},
     {22, 1, "Times", 6, nullptr, FIELD_INT, 3, nullptr, nullptr, nullptr},

@@ -2,8 +2,8 @@
 
 #include "round/action_entry.h"
 #include "rules/tables.h"
-#include "shell/battle_log.h"
-#include "shell/world.h"
+#include "model/battle_log.h"
+#include "model/world.h"
 #include "ui/form.h"
 
 namespace {

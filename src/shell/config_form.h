@@ -7,7 +7,7 @@
 
 #include "model/system_config.h"
 #include "rules/tables.h"
-#include "shell/battle_log.h"
+#include "model/battle_log.h"
 
 int16_t editSystemConfig(WINDOW* menuWindow);
 

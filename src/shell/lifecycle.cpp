@@ -9,9 +9,10 @@
 #include "roster/display.h"
 #include "round/action_entry.h"
 #include "rules/dice.h"
+#include "rules/tables.h"
 #include "shell/command_line.h"
 #include "shell/menus.h"
-#include "shell/world.h"
+#include "model/world.h"
 #include "ui/help.h"
 #include "ui/screen.h"
 
@@ -147,6 +148,7 @@ int runProgram(int argc, char** argv) {
       return 0;
     }
   }
+  setRoundHelpMenu(runHelpMenu);
   World& w = world();
   bool screenBuilt = false;
   for (int i = 1; i < argc; ++i) {

@@ -16,8 +16,8 @@
 #include "rules/maneuver_screens.h"
 #include "shell/config_form.h"
 #include "shell/lifecycle.h"
-#include "shell/round_number.h"
-#include "shell/world.h"
+#include "round/round_number.h"
+#include "model/world.h"
 #include "ui/help.h"
 #include "ui/screen.h"
 
@@ -90,10 +90,6 @@ const MenuItem kExtrasMenu[] = {
     {50, 1, "Exit", exitMenu, nullptr},
     {-2, 0, "", nullptr, nullptr},
 };
-
-void formatRoundMenuTitle(char* out, int size, int roundNumber) {
-  std::snprintf(out, static_cast<size_t>(size), "[ Round Menu  RND : %d ]", roundNumber);
-}
 
 int16_t runMainMenu() { return runMenu(15, 2, 50, 3, "[ Main Menu ]", kMainMenu); }
 

@@ -24,6 +24,3 @@ int16_t exitMenu(WINDOW* menuWindow);
 int16_t setRoundNumber(WINDOW* menuWindow);
 // The help routine of the result forms used during a round.
 int16_t runHelpMenu();
-
-// The Round Menu title for a round number: "[ Round Menu  RND : %d ]".
-void formatRoundMenuTitle(char* out, int size, int roundNumber);

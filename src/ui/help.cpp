@@ -64,3 +64,11 @@ int16_t helpRoundActions() {
   delwin(win);
   return 0;
 }
+
+namespace {
+int16_t (*roundHelp)() = nullptr;
+}
+
+void setRoundHelpMenu(int16_t (*menu)()) { roundHelp = menu; }
+
+int16_t roundHelpMenu() { return roundHelp ? roundHelp() : 0; }

@@ -12,5 +12,12 @@ int16_t helpActions();
 int16_t helpModifiers();
 int16_t helpTriggers();
 
+// The in-round "[ Help Menu ]" belongs to the shell, which sits above every
+// screen that offers it; the shell hands it over at start-up so that the
+// result forms can name roundHelpMenu as their help routine. Until then
+// roundHelpMenu does nothing.
+void setRoundHelpMenu(int16_t (*menu)());
+int16_t roundHelpMenu();
+
 // "Are You Sure (Y/N) ": 1 yes, 0 no, -1 when the window cannot be made.
 int16_t areYouSure();

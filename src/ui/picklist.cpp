@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "model/combatant.h"
-#include "shell/world.h"
+#include "model/world.h"
 #include "ui/form_buffer.h"
 #include "ui/screen.h"
 

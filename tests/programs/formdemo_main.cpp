@@ -14,7 +14,7 @@
 
 #include <curses.h>
 
-#include "shell/world.h"
+#include "model/world.h"
 #include "ui/form.h"
 #include "ui/help.h"
 #include "ui/picklist.h"

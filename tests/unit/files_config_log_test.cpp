@@ -7,7 +7,7 @@
 #include <iterator>
 #include <string>
 
-#include "shell/battle_log.h"
+#include "model/battle_log.h"
 #include "shell/config_form.h"
 
 namespace fs = std::filesystem;

@@ -1,7 +1,7 @@
 // The typed round number.
 #include <gtest/gtest.h>
 
-#include "shell/round_number.h"
+#include "round/round_number.h"
 
 namespace {
 

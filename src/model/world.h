@@ -1,12 +1,12 @@
-// The program's whole state, reached by menu handlers through world().
+// The program's whole state, reached by screen code through world().
 // Pure functions take only the parts they need, so tests build their own.
 #pragma once
 
+#include "model/battle_log.h"
 #include "model/combat_state.h"
 #include "model/combatant.h"
 #include "model/system_config.h"
-#include "rules/tables.h"
-#include "shell/battle_log.h"
+#include "model/table_set.h"
 
 struct World {
   Roster roster{};

@@ -1,4 +1,4 @@
-#include "shell/battle_log.h"
+#include "model/battle_log.h"
 
 #include <cstdarg>
 #include <cstdlib>

@@ -1,4 +1,4 @@
-#include "shell/world.h"
+#include "model/world.h"
 
 World& world() {
   static World instance;
