@@ -5,7 +5,7 @@
 #include "round/timed_effects.h"
 #include "model/battle_log.h"
 #include "model/world.h"
-#include "ui/screen.h"
+#include "ui/windows_screen.h"
 
 namespace {
 

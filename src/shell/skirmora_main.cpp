@@ -1,3 +1,3 @@
-#include "shell/lifecycle.h"
+#include "shell/lifecycle_screen.h"
 
 int main(int argc, char** argv) { return runProgram(argc, argv); }

@@ -15,10 +15,10 @@
 #include <curses.h>
 
 #include "model/world.h"
-#include "ui/form.h"
-#include "ui/help.h"
-#include "ui/picklist.h"
-#include "ui/screen.h"
+#include "ui/form_screen.h"
+#include "ui/help_screen.h"
+#include "ui/picklist_screen.h"
+#include "ui/windows_screen.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "model/battle_log.h"
-#include "shell/config_form.h"
+#include "shell/config_screen.h"
 
 namespace fs = std::filesystem;
 

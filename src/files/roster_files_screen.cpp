@@ -1,0 +1,274 @@
+#include "files/roster_files_screen.h"
+
+#include <cstdio>
+#include <string>
+
+#include "files/file_names.h"
+#include "files/roster_io.h"
+#include "rules/experience_screen.h"
+#include "roster/display_screen.h"
+#include "model/world.h"
+#include "ui/windows_screen.h"
+
+namespace {
+
+WINDOW* mainWindow() { return screen().main; }
+
+void say(const char* text) { waddstr(mainWindow(), text); }
+
+// The typed line is read with a bound and only its first word is kept, so
+// no typing can overrun the name buffer.
+constexpr int kTypedLineLength = 79;
+
+// Keypad translation is on while the game master types, so that cursor and
+// function keys arrive as single codes instead of escape characters.
+class KeypadOn {
+ public:
+  explicit KeypadOn(WINDOW* win) : win_(win), had_(is_keypad(win)) { keypad(win_, TRUE); }
+  ~KeypadOn() { keypad(win_, had_); }
+  KeypadOn(const KeypadOn&) = delete;
+  KeypadOn& operator=(const KeypadOn&) = delete;
+
+ private:
+  WINDOW* win_;
+  bool had_;
+};
+
+// Clear, list, prompt and read one word with echo on. Echo is left on:
+// the monster load asks its questions before turning it off.
+std::string promptForName(const char* pattern, const char* prompt) {
+  WINDOW* win = mainWindow();
+  wclear(win);
+  listFiles(win, pattern);
+  wprintw(win, "%s", prompt);
+  wrefresh(win);
+  echo();
+  char line[kTypedLineLength + 1] = {};
+  {
+    KeypadOn keys(win);
+    if (wgetnstr(win, line, kTypedLineLength) == ERR) line[0] = '\0';
+  }
+  return firstWord(line);
+}
+
+void clearMain() {
+  wclear(mainWindow());
+  wrefresh(mainWindow());
+}
+
+void waitKey() {
+  KeypadOn keys(mainWindow());
+  cbreak();
+  noecho();
+  wgetch(mainWindow());
+}
+
+// One of the two questions of the monster load: keys other than Y, y, N
+// and n are passed over; the answer key is shown. A keyboard error (the
+// terminal is gone) counts as no.
+bool askYesNo(const char* question) {
+  WINDOW* win = mainWindow();
+  wprintw(win, "%s", question);
+  wrefresh(win);
+  KeypadOn keys(win);
+  cbreak();
+  noecho();
+  const int key = readYesNoKey(win);
+  if (key == ERR) return false;
+  waddch(win, static_cast<chtype>(key));
+  wrefresh(win);
+  return key == 'Y' || key == 'y';
+}
+
+// The extension step: the typed name with its extension, announced with a
+// key wait when changed. Empty when it is too long for the name buffer; a
+// line then says so and no file is touched.
+std::string nameWithExtension(const std::string& typed, const char* extension) {
+  const ExtendedName result = ensureExtension(typed, extension);
+  WINDOW* win = mainWindow();
+  if (!result.fits) {
+    wprintw(win, "File Name too long: at most %zu characters with its extension\n",
+            kMaxFileNameLength);
+    wrefresh(win);
+    return "";
+  }
+  if (result.beep) beep();
+  if (result.announce) {
+    wprintw(win, "\n\n Now using (%s). Press ANY Key to Continue\n", result.name.c_str());
+    wrefresh(win);
+    waitKey();
+  }
+  return result.name;
+}
+
+// The file a load reads: the typed name with its extension, opened. None
+// when the name is too long or the file cannot be opened; the screen then
+// says so.
+std::FILE* openTypedFile(const std::string& typed, const char* extension, const char* openMessage) {
+  const std::string name = nameWithExtension(typed, extension);
+  if (name.empty()) return nullptr;
+  std::FILE* file = openForReading(name);
+  if (!file) say(openMessage);
+  return file;
+}
+
+void redrawDisplays() {
+  drawPartyDisplay();
+  drawMonsterDisplay();
+}
+
+}  // namespace
+
+void listFiles(WINDOW* win, const char* pattern) {
+  const std::string extension = std::string(pattern).substr(1);  // "*.pty" -> ".pty"
+  const std::vector<std::string> names = matchingFiles(".", extension);
+  wattrset(win, A_NORMAL);
+  const int width = getmaxx(win);
+  for (size_t i = 0; i < names.size() && i < static_cast<size_t>(kListedNames); ++i) {
+    const ListPlace place = listPlace(static_cast<int>(i));
+    // A long name may run over the next column but never off the row.
+    mvwaddnstr(win, place.row, place.col, listedName(names[i]).c_str(), width - place.col);
+  }
+}
+
+namespace {
+
+// Reads a whole roster image. A short file says so and is closed; the
+// bytes that did arrive stay in the roster.
+bool readWholeImage(std::FILE* file, std::span<uint8_t> image, const char* readMessage) {
+  if (readBytes(file, image) == image.size()) return true;
+  say(readMessage);
+  std::fclose(file);
+  return false;
+}
+
+}  // namespace
+
+int16_t loadParty(WINDOW*) {
+  World& w = world();
+  const std::string typed = promptForName("*.pty", "\n\n Enter Party Load File Name : ");
+  noecho();
+  if (typed.empty()) {
+    clearMain();
+    return 0;
+  }
+  std::FILE* file = openTypedFile(typed, ".pty", "Unable to Open Party Data");
+  if (!file) return 0;
+  if (!readWholeImage(file, partyImage(w.roster), "Unable to READ Party Data")) return 0;
+  std::fclose(file);
+  clearMain();
+  redrawDisplays();
+  return 0;
+}
+
+int16_t loadMonsters(WINDOW*) {
+  World& w = world();
+  const std::string typed = promptForName("*.mon", "\n\n Enter Monster Load File Name : ");
+  bool merge = false;
+  if (!isEmpty(w.roster, kFirstMonsterSlot)) {
+    merge = askYesNo("\n\n Do you wish to merge load file ? (Y/N) ");
+    if (askYesNo("\n\n Do you wish to collate XP ? (Y/N) ")) collateExperience(mainWindow());
+  }
+  noecho();
+  if (typed.empty()) {
+    clearMain();
+    return 0;
+  }
+  std::FILE* file = openTypedFile(typed, ".mon", "Unable to Open Monster Data");
+  if (!file) return 0;
+  if (merge)
+    mergeMonsterRecords(w.roster, file);
+  else if (!readWholeImage(file, monsterImage(w.roster), "Unable to READ Monster Data"))
+    return 0;
+  std::fclose(file);
+  clearMain();
+  redrawDisplays();
+  return 0;
+}
+
+int16_t loadExtras(WINDOW*) {
+  World& w = world();
+  const std::string typed = promptForName("*.xta", "\n\n Enter Extras Load File Name : ");
+  noecho();
+  if (typed.empty()) {
+    // An empty name starts the extras afresh; it does not cancel.
+    clearExtras(w.state);
+    clearMain();
+    redrawDisplays();
+    return 0;
+  }
+  std::FILE* file = openTypedFile(typed, ".xta", "Unable to Open Extras Data");
+  if (!file) return 0;
+  const int shortBlocks = readExtras(file, w.state);
+  for (int i = 0; i < shortBlocks; ++i) say("Unable to READ Extras Data\n");
+  std::fclose(file);
+  if (shortBlocks > 0) {
+    say("\n\nPress Any Key");
+    wrefresh(mainWindow());
+    flushinp();
+    waitKey();
+  }
+  clearMain();
+  redrawDisplays();
+  return 0;
+}
+
+namespace {
+
+// Shared tail of the three saves. A failure leaves its message on the
+// screen (the window is cleared only after a save that worked), so that a
+// save that did not happen is never taken for one that did.
+void reportSave(const SaveOutcome& outcome, const char* openMessage, const char* writeMessage) {
+  WINDOW* win = mainWindow();
+  if (!outcome.opened) {
+    say(openMessage);
+    return;
+  }
+  if (!outcome.saved) {
+    const int shortBlocks = outcome.shortBlocks() > 0 ? outcome.shortBlocks() : 1;
+    for (int i = 0; i < shortBlocks; ++i) say(writeMessage);
+    wrefresh(win);
+    return;
+  }
+  wclear(win);
+}
+
+// The name to save under, or "" when nothing is to be saved.
+std::string saveName(const char* pattern, const char* prompt, const char* extension) {
+  const std::string typed = promptForName(pattern, prompt);
+  noecho();
+  if (typed.empty()) {
+    clearMain();
+    return "";
+  }
+  return nameWithExtension(typed, extension);
+}
+
+}  // namespace
+
+int16_t saveParty(WINDOW*) {
+  const std::string name = saveName("*.pty", "\n\n Enter Party Save File Name : ", ".pty");
+  if (name.empty()) return 0;
+  const Roster& roster = world().roster;
+  reportSave(saveFile(name, {partyImage(roster)}), "Unable to Open Party Data",
+             "Unable to WRITE Party Data");
+  return 0;
+}
+
+int16_t saveMonsters(WINDOW*) {
+  const std::string name = saveName("*.mon", "\n\n Enter Monster Save File Name : ", ".mon");
+  if (name.empty()) return 0;
+  const Roster& roster = world().roster;
+  reportSave(saveFile(name, {monsterImage(roster)}), "Unable to Open Monster Data",
+             "Unable to WRITE Monster Data");
+  return 0;
+}
+
+int16_t saveExtras(WINDOW*) {
+  const std::string name = saveName("*.xta", "\n\n Enter Extras Save File Name : ", ".xta");
+  if (name.empty()) return 0;
+  const CombatState& state = world().state;
+  reportSave(saveFile(name, {roundNumberBlock(state), triggerBlock(state), modifierBlock(state)}),
+             "Unable to Open Extras Data", "Unable to WRITE Extras Data\n");
+  return 0;
+}

@@ -1,0 +1,311 @@
+#include "round/walkthrough_screen.h"
+
+#include <cstring>
+#include <string>
+
+#include "model/combatant.h"
+#include "roster/display_screen.h"
+#include "round/modifiers.h"
+#include "round/plain_result_screen.h"
+#include "round/resolution.h"
+#include "round/round_end_screen.h"
+#include "round/sequence.h"
+#include "rules/attack_screen.h"
+#include "rules/maneuver_screen.h"
+#include "round/round_number.h"
+#include "model/world.h"
+#include "ui/windows_screen.h"
+
+namespace {
+
+constexpr int kLastLogRow = 17;  // below it the walk scrolls by three lines
+constexpr int kScrollLines = 3;
+
+WINDOW* mainWindow() { return screen().main; }
+
+std::string nameOf(int slot) { return fieldText(world().roster[slot].name); }
+
+// Names come from files and may hold control bytes: a newline or a tab
+// written as it is would break the line and put the walk's rows out of step.
+void writeLine(const std::string& line) {
+  mvwaddstr(mainWindow(), world().state.logRow, 1, shownText(line).c_str());
+}
+
+void waitForKey() {
+  cbreak();
+  noecho();
+  wgetch(mainWindow());
+  echo();
+}
+
+// A number typed after a prompt, ended with Enter.
+int16_t readNumber() {
+  echo();
+  char line[16] = {};
+  if (wgetnstr(mainWindow(), line, sizeof line - 1) == ERR) return 0;
+  return parseTypedNumber(line);
+}
+
+// The row of the next line: below row 17 the window scrolls up by three.
+void nextLine() {
+  CombatState& state = world().state;
+  state.logRow = static_cast<int16_t>(state.logRow + 1);
+  if (state.logRow > kLastLogRow) {
+    wscrl(mainWindow(), kScrollLines);
+    state.logRow = static_cast<int16_t>(state.logRow - kScrollLines);
+  }
+}
+
+void openAttackResultForm() {
+  const int row = world().state.logRow + 1;
+  if (world().config.toHitTables == 1)
+    openTableAttackResultForm(row);
+  else
+    openPlainAttackResultForm(row);
+}
+
+// The form's values applied to the target; spells and missiles end their
+// log line with the result.
+void applyResult(int kind, int a, int t) {
+  World& w = world();
+  const AttackResult& r = w.state.attack;
+  applyAttackResult(w.roster, r, a, t);
+  if (kind >= 1 && kind <= 3) logLine(w.log, w.config, " (%d/%c)\n", r.hits, r.critLetter[0]);
+}
+
+void resolveSpell(int a, int t, int j, int16_t& spellLevel) {
+  World& w = world();
+  Combatant& caster = w.roster[a];
+  if (caster.action[1] == 'C') {
+    writeLine(spellChargeLine(w.roster, a));
+    wrefresh(mainWindow());
+    logLine(w.log, w.config, "Spell charging: %s\n", nameOf(a).c_str());
+    return;
+  }
+  w.state.baseRR =
+      baseResistance(w.roster[t].level, caster.level, modifierSum(w.state, 'R', t));
+  if (j == 0) {
+    writeLine(spellFirstLine(w.roster, a, t, w.state.baseRR));
+    caster.charges = 0;
+    wrefresh(mainWindow());
+    spellLevel = readNumber();
+    logLine(w.log, w.config, "Spell casting: %s at %s (%d)", nameOf(a).c_str(),
+            nameOf(t).c_str(), spellLevel);
+    creditTypedAward(w.roster, a, 1, spellLevel);
+  } else {
+    logLine(w.log, w.config, "Spell casting: %s at %s", nameOf(a).c_str(), nameOf(t).c_str());
+    writeLine(spellLaterLine(w.roster, a, t, w.state.baseRR));
+    wrefresh(mainWindow());
+  }
+  openAttackResultForm();
+  applyResult(1, a, t);
+}
+
+void resolveMissile(int kind, int a, int t, int n) {
+  World& w = world();
+  Combatant& shooter = w.roster[a];
+  if (shooter.action[1] == 'L') {
+    writeLine(missileLoadLine(w.roster, a));
+    wrefresh(mainWindow());
+    logLine(w.log, w.config, "Missile load: %s\n", nameOf(a).c_str());
+    return;
+  }
+  const AttackFigures f = attackFigures(w.roster, w.state, a, t, n);
+  w.state.attack.attackTotal = f.adjustment;
+  if (kind == 2) {
+    logLine(w.log, w.config, "Attack (Miss): %s at %s", nameOf(a).c_str(), nameOf(t).c_str());
+    writeLine(missileLine(w.roster, a, t, f));
+    shooter.charges = 0;
+  } else {
+    logLine(w.log, w.config, "Attack (Thrown): %s at %s", nameOf(a).c_str(), nameOf(t).c_str());
+    writeLine(thrownLine(w.roster, a, t, f));
+  }
+  wrefresh(mainWindow());
+  openAttackResultForm();
+  applyResult(kind, a, t);
+}
+
+void resolveMelee(int a, int t, int n) {
+  World& w = world();
+  const AttackFigures f = attackFigures(w.roster, w.state, a, t, n);
+  w.state.attack.attackTotal = f.adjustment;
+  writeLine(meleeLine(w.roster, a, t, f));
+  wrefresh(mainWindow());
+  openAttackResultForm();
+  applyResult(5, a, t);
+  const AttackResult& r = w.state.attack;
+  logLine(w.log, w.config, "Attack: %s at %s (%d/%c)\n", nameOf(a).c_str(), nameOf(t).c_str(),
+          r.hits, r.critLetter[0]);
+}
+
+void resolveManeuver(int kind, int a) {
+  World& w = world();
+  writeLine(maneuverPrompt(w.roster, w.state, a));
+  wrefresh(mainWindow());
+  if (w.config.toHitTables == 1) {
+    showManeuverResult();
+    return;
+  }
+  const int16_t v = readNumber();
+  creditTypedAward(w.roster, a, kind, v);
+  const char* format = kind == 4   ? "M & M: %s (%d)\n"
+                       : kind == 6 ? "Moving: %s (%d)\n"
+                                   : "Static MM: %s (%d)\n";
+  logLine(w.log, w.config, format, nameOf(a).c_str(), v);
+}
+
+void resolveSpecial(int a, int t) {
+  World& w = world();
+  if (!specialGoesAhead(w.roster, a, t)) return;
+  writeLine(specialPrompt(w.roster, w.state, a));
+  wrefresh(mainWindow());
+  const int16_t v = readNumber();
+  creditTypedAward(w.roster, a, 9, v);
+  logLine(w.log, w.config, "Special: %s (%d)\n", nameOf(a).c_str(), v);
+}
+
+void afterTarget(int a, int t) {
+  World& w = world();
+  if (settleDeath(w.roster, a, t)) {
+    w.state.logRow = static_cast<int16_t>(w.state.logRow + 1);
+    writeLine(deathLine(w.roster, t));
+    logLine(w.log, w.config, "Killed: %s by %s\n", nameOf(t).c_str(), nameOf(a).c_str());
+    wrefresh(mainWindow());
+    waitForKey();
+  }
+  settleStun(w.roster, w.state, t);
+}
+
+// One target of actor `a`'s action; false when the rest of its targets is
+// to be skipped.
+bool resolveTarget(int a, int j, int n, int phase, bool initiative, int16_t& spellLevel) {
+  World& w = world();
+  CombatState& state = w.state;
+  const int t = walkTargetSlot(w.roster[a].targets[j]);
+  if (!isRosterSlot(t) || isEmpty(w.roster, t)) return false;
+
+  if (w.roster[t].curHits < 1) {
+    // Each turn that ends on a dead target leaves a line too; they scroll
+    // like the others so that a run of them stays on the screen.
+    nextLine();
+    if (isParty(a) && isParty(t)) {
+      // Resolved all the same: the game master may mean to heal.
+      writeLine(deadComradeLine(w.roster, a, t));
+      beep();
+    } else {
+      writeLine(deadTargetLine(w.roster, a, t));
+      wrefresh(mainWindow());
+      waitForKey();
+      return false;
+    }
+  }
+
+  nextLine();
+
+  AttackResult& r = state.attack;
+  r.hits = r.activityPenalty = r.bleeding = r.stun = r.attackTotal = r.critRoll = 0;
+  r.critLetter[0] = r.critLetter[1] = 0;
+  echo();
+  state.targetSlot = static_cast<int16_t>(t);
+
+  const int kind = actionKind(w.roster[a].action, initiative, phase);
+  switch (kind) {
+    case 1:
+      resolveSpell(a, t, j, spellLevel);
+      break;
+    case 2:
+    case 3:
+      resolveMissile(kind, a, t, n);
+      break;
+    case 4:
+    case 6:
+    case 7:
+      resolveManeuver(kind, a);
+      break;
+    case 5:
+      resolveMelee(a, t, n);
+      break;
+    case 9:
+      resolveSpecial(a, t);
+      break;
+    default:
+      break;
+  }
+  afterTarget(a, t);
+  return true;
+}
+
+// Walks roundOrder from position 129 down, reading it afresh at every step:
+// opportunity actions and maneuver modifiers may move entries meanwhile.
+void walkSequence(int phase, bool initiative) {
+  World& w = world();
+  CombatState& state = w.state;
+  state.orderCursor = kOrderPositions;
+  state.logRow = 0;
+  for (;;) {
+    state.orderCursor = static_cast<int16_t>(state.orderCursor - 1);
+    if (state.orderCursor < 0) break;
+    const int a = state.roundOrder[static_cast<size_t>(state.orderCursor)];
+    if (!isRosterSlot(a) || w.roster[a].curHits <= 0) continue;
+    if (!actsInPhase(w.roster[a].action, initiative, phase)) continue;
+    state.actorSlot = static_cast<int16_t>(a);
+    const int n = static_cast<int>(fieldLength(w.roster[a].targets));
+    int16_t spellLevel = 0;
+    for (int j = 0; j < n; ++j)
+      if (!resolveTarget(a, j, n, phase, initiative, spellLevel)) break;
+  }
+}
+
+void showPhaseTitle(int phase) {
+  const char* title = phaseTitles[phase];
+  WINDOW* main = mainWindow();
+  wattron(main, A_STANDOUT);
+  mvwaddstr(main, 0, 40 - static_cast<int>(std::strlen(title)) / 2, title);
+  wattroff(main, A_STANDOUT);
+  wattrset(main, A_NORMAL);
+}
+
+void redrawRoundMenu(WINDOW* menuWindow) {
+  if (!menuWindow) return;
+  char title[30];
+  formatRoundMenuTitle(title, sizeof title, world().state.roundNumber);
+  wattrset(menuWindow, A_NORMAL);
+  drawSingleFrame(menuWindow);
+  drawCentredTitle(menuWindow, title);
+  wrefresh(menuWindow);
+}
+
+}  // namespace
+
+int16_t playRound(WINDOW* menuWindow) {
+  World& w = world();
+  WINDOW* main = mainWindow();
+  // Function keys pressed at a prompt or a key wait arrive as one code
+  // rather than as escape sequences that would spill into the next prompt.
+  const bool hadKeypad = is_keypad(main);
+  keypad(main, TRUE);
+  scrollok(main, TRUE);
+  prepareRound(w.roster, w.state, w.config);
+  logLine(w.log, w.config, "\n   Start RND %d\n", w.state.roundNumber);
+  const bool initiative = w.config.useInitiatives == 1;
+  if (initiative) buildSequence(w.roster, w.state, w.config, 0);
+  for (int phase = 1; phase <= 9; ++phase) {
+    if (!initiative) buildSequence(w.roster, w.state, w.config, phase);
+    if (w.state.orderMarker != -1) {
+      wclear(main);
+      if (!initiative) showPhaseTitle(phase);
+      wrefresh(main);
+      walkSequence(phase, initiative);
+    }
+    if (initiative) break;
+  }
+  scrollok(main, FALSE);
+  wclear(main);
+  wrefresh(main);
+  endRound();
+  keypad(main, hadKeypad);
+  redrawRoundMenu(menuWindow);
+  drawPartyDisplay();
+  drawMonsterDisplay();
+  return -2;
+}

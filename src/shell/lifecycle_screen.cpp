@@ -1,0 +1,212 @@
+#include "shell/lifecycle_screen.h"
+
+#include <clocale>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "roster/display_screen.h"
+#include "round/action_screen.h"
+#include "rules/dice.h"
+#include "rules/tables.h"
+#include "shell/command_line.h"
+#include "shell/menus_screen.h"
+#include "model/world.h"
+#include "ui/help_screen.h"
+#include "ui/windows_screen.h"
+
+namespace {
+
+constexpr int kScreenLines = 25;
+constexpr int kScreenCols = 80;
+
+[[noreturn]] void failScreen(const char* what) {
+  int lines = LINES;
+  int cols = COLS;
+  endwin();
+  std::fprintf(stderr, "skirmora: %s: needs a terminal of at least %dx%d, this one is %dx%d\n",
+               what, kScreenCols, kScreenLines, cols, lines);
+  std::exit(255);
+}
+
+void resetCombatData() {
+  World& w = world();
+  clearRoster(w.roster);
+  clearExtras(w.state);
+  seedRandom(w.state.random);
+}
+
+void showTitleWindow() {
+  WINDOW* win = openPopup(20, 8, 40, 9, Frame::Single, nullptr);
+  if (!win) return;
+  mvwaddstr(win, 1, 8, "Skirmora  v1.5");
+  mvwaddstr(win, 3, 15, "Free software");
+  mvwaddstr(win, 5, 9, "by the Skirmora authors");
+  for (const OptionsLinePart& part : optionsLine(world().config))
+    mvwaddstr(win, 7, part.col, part.text);
+  mvwaddstr(win, 8, 12, "< Press Any Key >");
+  wrefresh(win);
+  cbreak();
+  noecho();
+  keypad(win, TRUE);
+  wgetch(win);
+  closePopup(win);
+}
+
+void showNoticeWindow() {
+  WINDOW* win = openPopup(17, 6, 46, 12, Frame::Single, nullptr);
+  if (!win) return;
+  wattron(win, A_STANDOUT);
+  mvwaddstr(win, 1, 8, "Rules material notice");
+  wattroff(win, A_STANDOUT);
+  static const char* const kLines[] = {
+      "The attack, resistance, critical,",
+      "experience and static maneuver results",
+      "this program shows derive from the rules",
+      "publisher's published material.",
+      "No such tables ship with the program:",
+      "the table files it reads are the game",
+      "master's own, typed from rules he owns.",
+      "",
+  };
+  for (int i = 0; i < 8; ++i) mvwaddstr(win, 3 + i, 2, kLines[i]);
+  wrefresh(win);
+  flushinp();
+  keypad(win, TRUE);
+  wgetch(win);
+  closePopup(win);
+}
+
+WINDOW* makeDisplayWindow(int lines, int row, const char* caption, int captionCol) {
+  WINDOW* win = derwin(screen().main, lines, kScreenCols, row, 0);
+  if (!win) return nullptr;
+  box(win, 0, 0);
+  mvwaddstr(win, 0, captionCol, caption);
+  return win;
+}
+
+void resetAndBuildScreen() {
+  resetCombatData();
+  std::setlocale(LC_ALL, "");
+  if (!initscr()) {
+    std::fprintf(stderr, "skirmora: cannot start the screen\n");
+    std::exit(255);
+  }
+  set_escdelay(25);
+  if (LINES < kScreenLines || COLS < kScreenCols) failScreen("screen too small");
+  Screen& s = screen();
+  s.main = newwin(0, 0, 0, 0);
+  if (!s.main) failScreen("cannot create the main window");
+  showTitleWindow();
+  showNoticeWindow();
+  s.party = makeDisplayWindow(5, 11, "[ Party - Display ]", 31);
+  s.monster = makeDisplayWindow(9, 15, "[ Monsters - Display ]", 29);
+  if (!s.party || !s.monster) failScreen("cannot create the display windows");
+  wrefresh(s.main);
+  wrefresh(s.party);
+  wrefresh(s.monster);
+  curs_set(2);
+}
+
+// Reads up to `size` bytes; true when all arrived. What was read stays.
+bool readInto(std::FILE* file, uint8_t* out, size_t size) {
+  if (!file) return false;
+  return std::fread(out, 1, size, file) == size;
+}
+
+// Shown at once: nothing else refreshes the main window before the main
+// menu opens over it.
+void message(const char* text) {
+  wprintw(screen().main, "%s\n", text);
+  wrefresh(screen().main);
+}
+
+void printUsage() {
+  std::printf(
+      "Usage: skirmora [options] [party-file [monster-file ...]]\n"
+      "  /i, /I     use initiatives to order rounds\n"
+      "  /is, /IS   initiatives, party initiatives rolled by the program\n"
+      "  /r, /R     no armour adjustments of spell criticals\n"
+      "  /t, /T     load the attack tables tab_*.dat and look results up\n"
+      "  /l, /L     write the battle log ($SKRMLOG, else logfile.out)\n"
+      "  /c, /b     accepted, no effect\n"
+      "  --help     this text;  --version  the version\n");
+}
+
+}  // namespace
+
+int runProgram(int argc, char** argv) {
+  // These two words are never file names, wherever they stand.
+  for (int i = 1; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--help") == 0) {
+      printUsage();
+      return 0;
+    }
+    if (std::strcmp(argv[i], "--version") == 0) {
+      std::printf("skirmora %s\n", SKIRMORA_VERSION);
+      return 0;
+    }
+  }
+  setRoundHelpMenu(runHelpMenu);
+  World& w = world();
+  bool screenBuilt = false;
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    switch (applyArgument(arg, w.config)) {
+      case ArgKind::Option:
+        break;
+      case ArgKind::LoadTables:
+        loadTables(w.tables);
+        break;
+      case ArgKind::OpenLog:
+        openBattleLog(w.log, w.config);
+        break;
+      case ArgKind::File: {
+        std::FILE* file = std::fopen(arg.c_str(), "rb");
+        const bool first = !screenBuilt;
+        if (first) {
+          resetAndBuildScreen();
+          screenBuilt = true;
+        }
+        if (!file) message("Unable to Open Party Data");
+        if (first) {
+          if (!readInto(file, partyImage(w.roster).data(), kPartyImageSize))
+            message("Unable to READ Party Data");
+          else
+            drawPartyDisplay();
+        } else {
+          if (!readInto(file, monsterImage(w.roster).data(), kMonsterImageSize))
+            message("Unable to READ Monster Data");
+          else
+            drawMonsterDisplay();
+        }
+        if (file) std::fclose(file);
+        break;
+      }
+    }
+    if (w.config.useInitiatives == 1) unlockInitiativeFields();
+  }
+  if (!screenBuilt) resetAndBuildScreen();
+  drawPartyDisplay();
+  drawMonsterDisplay();
+  for (;;) {
+    runMainMenu();
+    repaintDisplays();
+  }
+}
+
+int16_t initAll(WINDOW*) {
+  if (areYouSure() != 1) return 0;
+  resetCombatData();
+  return 0;
+}
+
+int16_t quitProgram(WINDOW*) {
+  if (areYouSure() != 1) return 0;
+  endwin();
+  World& w = world();
+  if (w.config.logging == 1) closeBattleLog(w.log);
+  releaseTables(w.tables);
+  std::exit(0);
+}

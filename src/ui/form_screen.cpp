@@ -1,0 +1,266 @@
+#include "ui/form_screen.h"
+
+#include <cstring>
+
+#include "ui/form_buffer.h"
+#include "ui/windows_screen.h"
+
+namespace {
+
+constexpr int kCtrlB = 2;
+constexpr int kCtrlD = 4;
+constexpr int kCtrlE = 5;
+constexpr int kCtrlF = 6;
+constexpr int kCtrlH = 8;
+constexpr int kCtrlK = 11;
+constexpr int kCtrlL = 12;
+constexpr int kCtrlP = 16;
+constexpr int kCtrlT = 20;
+constexpr int kCtrlU = 21;
+constexpr int kCtrlW = 23;
+constexpr int kCtrlX = 24;
+constexpr int kDel = 127;  // what many terminals send for Backspace
+
+bool isProtected(const FormField* f) { return f->type >= FIELD_INT_RO && f->type <= FIELD_DOUBLE_RO; }
+bool isEditableType(const FormField* f) { return f->type >= FIELD_INT && f->type <= FIELD_DOUBLE; }
+// A field the cursor passes over: protected, or bound to no variable.
+bool isPassedOver(const FormField* f) { return isProtected(f) || (isEditableType(f) && !f->data); }
+
+// Labels and values on the bottom frame line or below are not drawn.
+bool rowIsDrawn(WINDOW* win, int row) {
+  int lines = getmaxy(win);
+  return row < lines - 1 || lines < 2;
+}
+
+int valueCol(const FormField* f) { return f->col + f->labelWidth; }
+
+// Writes `text` over the field's value area, blank-padded to its width.
+void writeValueArea(WINDOW* win, const FormField* f, const char* text) {
+  if (!rowIsDrawn(win, f->row)) return;
+  const int width = editWidth(f->width);
+  wmove(win, f->row, valueCol(f));
+  bool ended = false;
+  for (int i = 0; i < width; ++i) {
+    if (text[i] == '\0') ended = true;
+    waddch(win, ended ? ' ' : static_cast<chtype>(shownChar(text[i])));
+  }
+}
+
+void loadBuffer(const FormField* f, char* buffer) { formatFieldValue(f->type, f->data, f->width, buffer); }
+
+void storeBuffer(FormField* f, const char* buffer) { storeFieldValue(f->type, f->data, f->width, buffer); }
+
+FormField* endEntry(FormField* fields) {
+  FormField* f = fields;
+  while (f->type != FIELD_END) ++f;
+  return f;
+}
+
+// After every change of field: the buffer's text shown from the field's
+// start, nothing kept beyond a gap.
+void showNewField(WINDOW* win, const FormField* f, char* buffer, int& pos) {
+  pos = 0;
+  bufferClearPastText(buffer);
+  wattrset(win, A_REVERSE);
+  writeValueArea(win, f, buffer);
+}
+
+}  // namespace
+
+void drawFormFields(FormField* fields, WINDOW* win) {
+  if (fields->type != FIELD_END) {
+    for (FormField* f = fields + 1; f->type != FIELD_END; ++f) {
+      const bool drawn = rowIsDrawn(win, f->row);
+      wattrset(win, A_BOLD);
+      if (f->label && drawn && f->labelWidth > 0) {
+        char label[kEditBufferBytes];
+        const int n = editWidth(f->labelWidth);
+        int length = 0;
+        while (length < n && f->label[length] != '\0') {
+          label[length] = shownChar(f->label[length]);
+          ++length;
+        }
+        label[length] = '\0';
+        mvwaddstr(win, f->row, f->col, label);
+      }
+      char value[kEditBufferBytes];
+      formatFieldValue(f->type, f->data, f->width, value);
+      wattrset(win, A_REVERSE);
+      writeValueArea(win, f, value);
+    }
+  }
+  wrefresh(win);
+}
+
+FormField* moveToField(FormField* field, char* buffer, int direction, WINDOW* win) {
+  FormField* f = field;
+  if (direction != 0) {
+    storeBuffer(f, buffer);
+    if (f->check && f->data) {
+      int16_t status = f->check(f, win);
+      if (status == -1) return f;
+      if (status == 1) drawFormFields(f, win);
+    }
+    f += direction > 0 ? 1 : -1;
+  }
+  if (f->list && f->data && !isProtected(f)) f->list(f, win);
+  if (f->type == FIELD_HEADER) ++f;
+
+  if (isPassedOver(f)) {
+    const int step = direction < 0 ? -1 : 1;
+    while (f->type != FIELD_END && f->type != FIELD_HEADER && isPassedOver(f)) f += step;
+    if (f->type == FIELD_HEADER) {
+      ++f;
+      while (f->type != FIELD_END && isPassedOver(f)) ++f;
+    }
+    if (f->list && f->data) f->list(f, win);
+  }
+  if (!isEditableType(f)) return nullptr;
+  loadBuffer(f, buffer);
+  return f;
+}
+
+int16_t editForm(FormField* fields, WINDOW* win) {
+  if (fields[0].type != FIELD_HEADER) {
+    wattrset(win, A_NORMAL);
+    mvwaddstr(win, 17, 10, "BAD POINTER");
+    wrefresh(win);
+    return -1;
+  }
+  FormField* const header = &fields[0];
+  const HelpRoutine help = header->help;
+  char buffer[kEditBufferBytes] = {};
+  wattrset(win, A_REVERSE);
+
+  FormField* current = &fields[1];
+  if (isProtected(current)) ++current;
+  if (current->list) current->list(current, win);
+  if (!isEditableType(current)) return -2;
+  loadBuffer(current, buffer);
+  int pos = 0;
+  showNewField(win, current, buffer, pos);
+
+  // Every field change goes through here; null means the form is done.
+  auto moveTo = [&](FormField* next) -> bool {
+    if (!next) return false;
+    current = next;
+    showNewField(win, current, buffer, pos);
+    return true;
+  };
+
+  for (;;) {
+    cbreak();
+    noecho();
+    wattrset(win, A_REVERSE);
+    wmove(win, current->row, valueCol(current) + pos);
+    touchwin(win);
+    wrefresh(win);
+    const int key = wgetch(win);
+    const int width = editWidth(current->width);
+    switch (key) {
+      case ERR:
+        return -3;
+      case '\t':
+      case '\n':
+      case '\r':
+      case KEY_ENTER:
+      case KEY_DOWN:
+        if (!moveTo(moveToField(current, buffer, 1, win))) return 0;
+        break;
+      case kCtrlU:
+      case kCtrlK:
+      case KEY_UP:
+      case KEY_BTAB:
+        if (!moveTo(moveToField(current, buffer, -1, win))) return 0;
+        break;
+      case KEY_RIGHT:
+      case kCtrlL:
+        if (++pos >= width && !moveTo(moveToField(current, buffer, 1, win))) return 0;
+        break;
+      case KEY_LEFT:
+      case KEY_BACKSPACE:
+      case kCtrlH:
+      case kDel:
+        if (pos > 0) {
+          --pos;
+        } else if (!moveTo(moveToField(current, buffer, -1, win))) {
+          return 0;
+        }
+        break;
+      case KEY_PPAGE:
+      case kCtrlT:
+        storeBuffer(current, buffer);
+        if (!moveTo(moveToField(header, buffer, 1, win))) return 0;
+        break;
+      case KEY_NPAGE:
+      case kCtrlB:
+        storeBuffer(current, buffer);
+        if (!moveTo(moveToField(endEntry(fields), buffer, -1, win))) return 0;
+        break;
+      case KEY_END:
+      case KEY_LL:
+      case kCtrlX:
+        storeBuffer(current, buffer);
+        return 0;
+      case kCtrlF:
+        storeBuffer(current, buffer);
+        if (current->check && current->data) current->check(current, win);
+        for (FormField* f = current + 1; f->type != FIELD_END; ++f) {
+          if (!f->data) continue;
+          if (f->list) f->list(f, win);
+          if (f->check) f->check(f, win);
+        }
+        return 0;
+      case KEY_IC:
+      case kCtrlP:
+        bufferInsertBlank(buffer, width, pos);
+        writeValueArea(win, current, buffer);
+        break;
+      case KEY_DC:
+      case kCtrlD:
+        bufferDeleteAt(buffer, width, pos);
+        writeValueArea(win, current, buffer);
+        break;
+      case kCtrlE:
+        bufferEraseToEnd(buffer, width, pos);
+        writeValueArea(win, current, buffer);
+        break;
+      case KEY_F(1):
+      case kCtrlW:
+        storeBuffer(current, buffer);
+        if (help) help();
+        touchwin(win);
+        break;
+      default: {
+        char c;
+        if (pos < width && acceptTypedKey(current->type, key, &c)) {
+          buffer[pos] = c;
+          if (rowIsDrawn(win, current->row))
+            mvwaddch(win, current->row, valueCol(current) + pos, static_cast<chtype>(static_cast<unsigned char>(c)));
+          ++pos;
+        }
+        break;
+      }
+    }
+  }
+}
+
+int16_t runForm(int x, int y, int width, int height, const char* title, FormField* fields,
+                const char* subtitle) {
+  WINDOW* win = openPopup(x, y, width, height, Frame::Double, title);
+  if (!win) return -1;
+  if (subtitle) mvwaddstr(win, 1, 1, subtitle);
+  drawFormFields(fields, win);
+  keypad(win, TRUE);
+  editForm(fields, win);
+  closePopup(win);
+  repaintMain();
+  nocbreak();
+  echo();
+  return 0;
+}
+
+void makeIntFieldsEditable(FormField* fields) {
+  for (FormField* f = fields; f->type != FIELD_END; ++f)
+    if (f->type == FIELD_INT_RO) f->type = FIELD_INT;
+}
