@@ -4,7 +4,7 @@ JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 ARGS ?=
 PREFIX ?= /usr/local
 
-.PHONY: all deps build run check test asan bench install clean
+.PHONY: all deps build run check layers test asan bench install clean
 
 all: build
 
@@ -27,7 +27,11 @@ asan: deps
 	ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
 	  ctest --test-dir build-asan -j $(JOBS) --output-on-failure
 
-check: test asan
+# The include rules of the layers (scripts/check-layers says which).
+layers:
+	@scripts/check-layers
+
+check: layers test asan
 
 bench: deps
 	@cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DSKIRMORA_BENCH=ON -DSKIRMORA_TESTS=OFF >/dev/null

@@ -1,6 +1,6 @@
 #include "files/quick_save_screen.h"
 
-#include "files/roster_io.h"
+#include "files/roster_files.h"
 #include "model/world.h"
 #include "ui/windows_screen.h"
 

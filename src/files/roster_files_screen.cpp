@@ -4,7 +4,7 @@
 #include <string>
 
 #include "files/file_names.h"
-#include "files/roster_io.h"
+#include "files/roster_files.h"
 #include "rules/experience_screen.h"
 #include "roster/display_screen.h"
 #include "model/world.h"

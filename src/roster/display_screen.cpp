@@ -2,7 +2,7 @@
 
 #include <curses.h>
 
-#include "roster/display_cell.h"
+#include "roster/display.h"
 #include "model/world.h"
 #include "ui/windows_screen.h"
 

@@ -4,7 +4,7 @@
 
 #include "roster/display_screen.h"
 #include "roster/editor_screen.h"
-#include "roster/maintenance_rules.h"
+#include "roster/maintenance.h"
 #include "model/world.h"
 #include "ui/form_screen.h"
 #include "ui/help_screen.h"

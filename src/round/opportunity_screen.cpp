@@ -6,7 +6,7 @@
 
 #include "model/combatant.h"
 #include "round/action_screen.h"
-#include "round/opportunity_order.h"
+#include "round/opportunity.h"
 #include "model/world.h"
 #include "ui/form_screen.h"
 

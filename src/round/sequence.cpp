@@ -5,9 +5,8 @@
 #include <vector>
 #include <cstring>
 
-#include "round/action_logic.h"
-#include "round/action_rules.h"
-#include "round/modifiers.h"
+#include "round/action.h"
+#include "round/timed_effects.h"
 
 const char* const phaseTitles[10] = {
     "",

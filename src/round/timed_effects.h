@@ -1,5 +1,6 @@
-// Triggers and modifiers as data: the checks of a modifier entry, the
-// immediate effect of modifiers entered in the editor, the move of a
+// Triggers and modifiers as data: the sum of the live modifiers that the
+// round engine adds into combatants' figures, the checks of a modifier
+// entry, the immediate effect of modifiers entered in the editor, the move of a
 // combatant in the round order that a maneuver modifier causes, and the
 // round-end countdown of both tables. The screens only print what these
 // return.
@@ -13,6 +14,12 @@
 #include "model/combat_state.h"
 #include "model/combatant.h"
 #include "model/system_config.h"
+
+// --- Live modifiers in combatants' figures --------------------------------
+
+// Sum of `bonus` over live records 0-11 whose types hold `letter` and whose
+// ids hold the slot's ID.
+int16_t modifierSum(const CombatState& state, char letter, int slot);
 
 // --- The modifier editor's checks -----------------------------------------
 

@@ -5,9 +5,9 @@
 
 #include "model/combatant.h"
 #include "roster/display_screen.h"
-#include "round/modifiers.h"
+#include "round/timed_effects.h"
 #include "round/plain_result_screen.h"
-#include "round/resolution.h"
+#include "round/walkthrough.h"
 #include "round/round_end_screen.h"
 #include "round/sequence.h"
 #include "rules/attack_screen.h"

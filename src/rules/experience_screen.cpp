@@ -4,7 +4,7 @@
 
 #include "roster/display_screen.h"
 #include "rules/experience.h"
-#include "rules/experience_pages.h"
+#include "ui/paging.h"
 #include "model/world.h"
 #include "ui/windows_screen.h"
 

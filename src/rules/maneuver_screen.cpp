@@ -4,7 +4,7 @@
 #include <string>
 
 #include "roster/display_screen.h"
-#include "round/modifiers.h"
+#include "round/timed_effects.h"
 #include "rules/dice.h"
 #include "rules/maneuver.h"
 #include "ui/help_screen.h"

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "ui/form_buffer.h"
+#include "ui/form.h"
 #include "ui/windows_screen.h"
 
 namespace {

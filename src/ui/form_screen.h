@@ -8,7 +8,7 @@
 
 #include <curses.h>
 
-#include "ui/field_type.h"
+#include "ui/form.h"
 #include "ui/menu_screen.h"
 
 struct FormField;

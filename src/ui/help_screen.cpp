@@ -2,7 +2,7 @@
 
 #include <curses.h>
 
-#include "ui/help_text.h"
+#include "ui/help.h"
 #include "ui/windows_screen.h"
 
 namespace {

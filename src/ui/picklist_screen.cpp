@@ -4,7 +4,7 @@
 
 #include "model/combatant.h"
 #include "model/world.h"
-#include "ui/form_buffer.h"
+#include "ui/form.h"
 #include "ui/windows_screen.h"
 
 const PickItem kArmorList[] = {

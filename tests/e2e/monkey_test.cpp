@@ -402,7 +402,7 @@ namespace {
 // A name of control characters (a newline, a tab, a backspace) from a file
 // is shown in the action form as marks, inside its column: the row's frame
 // and the next columns stay where they are while the action is chosen.
-TEST(MonkeyFaultsE2E, ControlCharactersInANameKeepTheActionFormRowIntact) {
+TEST(ControlCharactersInNames, ControlCharactersInANameKeepTheActionFormRowIntact) {
   Combatant c = makeCombatant({.name = "Ab\ncd\tef\bgh", .curHits = 30, .maxHits = 30});
   LaunchOptions o;
   o.files["p.pty"] = partyFile({c});
@@ -435,7 +435,7 @@ namespace {
 // The walk-through writes a line per action on the main window; a name's
 // control bytes from a file are shown as marks, so a newline in a name
 // cannot split the line and throw the walk's rows out of step.
-TEST(MonkeyFaultsE2E, ControlCharactersInANameStayOnTheirWalkThroughLine) {
+TEST(ControlCharactersInNames, ControlCharactersInANameStayOnTheirWalkThroughLine) {
   Combatant hero = makeCombatant({.name = "Ab\ncd\tef", .curHits = 30, .maxHits = 30,
                                   .meleeWeapon = "bs", .action = "5A"});
   std::memcpy(hero.targets, "A", 2);

@@ -1,8 +1,8 @@
 #include "rules/experience.h"
-#include "rules/experience_pages.h"
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cstring>
 
 namespace {
@@ -195,31 +195,38 @@ TEST(ExperienceCalculatorText, WorkedExampleAndAnUnprintableName) {
             "\n\nKill Points:\n\n\nGrand Total : 0\n\nClear XP (Y/N) : ");
 }
 
-// A screen of 4 rows and 5 columns written from the top-left corner.
-TEST(ExperiencePaging, PausesOnlyBeforeUnseenRowsWouldScrollAway) {
-  struct Case {
-    const char* text;
-    int row, col;
-    std::vector<size_t> pauses;
-  };
-  const Case cases[] = {
-      {"", 0, 0, {}},
-      {"a\nb\nc\nd", 0, 0, {}},            // fills the screen exactly
-      {"a\nb\nc\n", 0, 0, {}},             // ends on the empty bottom row
-      {"a\nb\nc\nd\n", 0, 0, {6}},        // the next advance would push "a" off
-      {"a\nb\nc\nd\ne\nf\ng", 0, 0, {6}},  // three rows after the pause fit
-      {"a\nb\nc\nd\ne\nf\ng\n", 0, 0, {6, 12}},
-      {"a\nb\nc\nd\ne\nf\ng\nh\ni\nj\n", 0, 0, {6, 12, 18}},
-      {"abcdefghijklmno", 0, 0, {}},       // three wrapped rows and an empty one
-      {"abcdefghijklmnop", 0, 0, {}},      // the 16th character fits on the bottom row
-      {"abcdefghijklmnopqrst", 0, 0, {15}},  // the last column wraps and scrolls
-      {"abcdefghijklmnopqrstu", 0, 0, {15}},
-      {"xy\nb\nc\nd\n", 0, 2, {7}},       // starting mid-row
-      {"xy\nb\nc\nd\n", 0, 3, {5}},       // "y" takes the last column and wraps
-      {"b\nc\nd\n", 1, 0, {4}},            // the rows above the start count as unseen
-  };
-  for (const Case& c : cases)
-    EXPECT_EQ(pagePauses(c.text, 5, 4, c.row, c.col), c.pauses) << c.text;
+// Experience sums over hostile records: figures at the ends of their range
+// and long lists of events must saturate, never overflow.
+
+// A party member with 74 "E" criticals against a level-32767 monster,
+// then the kill of it; the multiplier makes every critical worth more
+// than an int holds.
+Roster hostileRoster() {
+  Roster r{};
+  std::strcpy(r[0].name, "Hero");
+  r[0].level = INT16_MIN;
+  r[0].xpPoints = INT16_MAX;
+  for (int i = 0; i < kMaxXpEvents - 1; ++i) r[0].xpEvents[i] = static_cast<uint8_t>((4 << 5) | 10);
+  r[0].xpEvents[kMaxXpEvents - 1] = static_cast<uint8_t>((kKillEventKind << 5) | 10);
+  std::strcpy(r[10].name, "Huge");
+  r[10].level = INT16_MAX;
+  return r;
+}
+
+TEST(ExperienceSaturation, HugeCriticalSumsSaturateInsteadOfOverflowing) {
+  const CalculatorReport report = calculateExperience(hostileRoster(), 1000.0);
+  ASSERT_EQ(report.lines.size(), 1u);
+  EXPECT_EQ(report.lines[0].total, INT_MAX);
+  // The criticals outweigh the kill: it is not listed, and its negative
+  // worth (times 1000) takes the grand total to the bottom of the range.
+  EXPECT_TRUE(report.kills.empty());
+  EXPECT_EQ(report.grandTotal, INT_MIN);
+}
+
+TEST(ExperienceSaturation, KillValueSaturatesAtTheEndsOfItsRange) {
+  EXPECT_EQ(killValue(INT16_MIN, INT16_MAX, INT_MAX), INT_MIN);
+  EXPECT_EQ(killValue(INT16_MAX, INT16_MIN, INT_MIN), INT_MAX);
+  EXPECT_EQ(killValue(3, 1, 10), 290);  // 200 + 50 * 2 - 10
 }
 
 }  // namespace

@@ -5,7 +5,7 @@
 
 #include "model/combat_state.h"
 #include "model/combatant.h"
-#include "roster/maintenance_rules.h"
+#include "roster/maintenance.h"
 
 namespace {
 

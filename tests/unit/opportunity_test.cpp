@@ -1,4 +1,4 @@
-#include "round/opportunity_order.h"
+#include "round/opportunity.h"
 
 #include <gtest/gtest.h>
 

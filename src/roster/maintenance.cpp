@@ -1,0 +1,95 @@
+#include "roster/maintenance.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cerrno>
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "round/action.h"
+
+void resetPartyRecords(Roster& roster, const CombatState& state) {
+  for (int slot = kFirstPartySlot; slot <= kLastPartySlot; ++slot) {
+    if (isEmpty(roster, slot)) continue;
+    // The OB comes from the action the member still holds; actionOb also
+    // leaves its mark on curDb and roundShieldDb, and curDb is set again
+    // just below.
+    const int16_t ob = actionOb(roster, state, slot);
+    Combatant& c = roster[slot];
+    c.curOb = ob;
+    c.addOb = 0;
+    c.curDb = c.baseDb;
+    c.curHits = c.maxHits;
+    c.curMm = c.maxMm;
+    c.actPen = 0;
+    c.bleeding = 0;
+    c.stunned = 0;
+    std::memset(c.targets, 0, sizeof c.targets);
+    std::memset(c.action, 0, sizeof c.action);
+  }
+}
+
+void clearMonsterRecords(Roster& roster, int firstSlot, int lastSlot) {
+  if (firstSlot < kFirstMonsterSlot) firstSlot = kFirstMonsterSlot;
+  if (lastSlot > kLastMonsterSlot) lastSlot = kLastMonsterSlot;
+  for (int slot = firstSlot; slot <= lastSlot; ++slot) clearCombatant(roster[slot]);
+}
+
+void cleanMonsterRecords(Roster& roster) {
+  constexpr int kMonsterSlots = kLastMonsterSlot - kFirstMonsterSlot + 1;
+  Combatant kept[kMonsterSlots];
+  std::memset(kept, 0, sizeof kept);
+  int count = 0;
+  for (int slot = kFirstMonsterSlot; slot <= kLastMonsterSlot; ++slot) {
+    const Combatant& c = roster[slot];
+    if (!isEmpty(roster, slot) && c.curHits >= 0) kept[count++] = c;
+  }
+  for (int i = 0; i < kMonsterSlots; ++i) roster[kFirstMonsterSlot + i] = kept[i];
+}
+
+void quickCopyName(const char* templateName, size_t templateSize, int number,
+                   decltype(Combatant::name)& out) {
+  constexpr size_t kMaxNameChars = sizeof out - 1;  // 21 and the terminator
+  char suffix[16];
+  const int suffixLength = std::snprintf(suffix, sizeof suffix, " %d", number);
+  size_t keep = fieldLength(templateName, templateSize);
+  if (keep + static_cast<size_t>(suffixLength) > kMaxNameChars)
+    keep = kMaxNameChars > static_cast<size_t>(suffixLength)
+               ? kMaxNameChars - static_cast<size_t>(suffixLength)
+               : 0;
+  std::memset(out, 0, sizeof out);
+  std::memcpy(out, templateName, keep);
+  std::memcpy(out + keep, suffix,
+              std::min(static_cast<size_t>(suffixLength), kMaxNameChars - keep));
+}
+
+int addQuickCopies(Roster& roster, const Combatant& templ, int count) {
+  int added = 0;
+  for (int slot = kFirstMonsterSlot; slot <= kLastMonsterSlot && added < count; ++slot) {
+    if (!isEmpty(roster, slot)) continue;
+    Combatant& c = roster[slot];
+    c = templ;
+    ++added;
+    quickCopyName(templ.name, sizeof templ.name, added, c.name);
+  }
+  return added;
+}
+
+bool scanNumber(const char* text, int& value) {
+  const char* p = text;
+  while (*p != 0 && std::isspace(static_cast<unsigned char>(*p))) ++p;
+  const char* digits = p;
+  if (*digits == '+' || *digits == '-') ++digits;
+  if (!std::isdigit(static_cast<unsigned char>(*digits))) return false;
+  errno = 0;
+  const long n = std::strtol(p, nullptr, 10);
+  if (n > INT_MAX || (errno == ERANGE && n > 0))
+    value = INT_MAX;
+  else if (n < INT_MIN || (errno == ERANGE && n < 0))
+    value = INT_MIN;
+  else
+    value = static_cast<int>(n);
+  return true;
+}

@@ -1,0 +1,71 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "model/battle_log.h"
+#include "shell/config_screen.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class ConfigLog : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char pattern[] = "/tmp/skirmora-log-XXXXXX";
+    dir_ = mkdtemp(pattern);
+    oldCwd_ = fs::current_path();
+    fs::current_path(dir_);
+    setenv("SKRMLOG", (dir_ / "battle.log").c_str(), 1);
+  }
+  void TearDown() override {
+    closeBattleLog(log);
+    unsetenv("SKRMLOG");
+    fs::current_path(oldCwd_);
+    fs::remove_all(dir_);
+  }
+  fs::path dir_, oldCwd_;
+  SystemConfig config;
+  BattleLog log;
+  TableSet tables;
+};
+
+TEST_F(ConfigLog, ClosingTheFormFollowsTheLoggingFlag) {
+  config.logging = 1;
+  applySystemConfig(config, log, tables);
+  ASSERT_NE(log.file, nullptr);
+  config.logging = 7;  // neither 0 nor 1: the log stays as it was
+  applySystemConfig(config, log, tables);
+  EXPECT_NE(log.file, nullptr);
+  config.logging = 0;
+  applySystemConfig(config, log, tables);
+  EXPECT_EQ(log.file, nullptr);
+
+  setenv("SKRMLOG", (dir_ / "missing" / "x.log").c_str(), 1);
+  config.logging = 1;
+  applySystemConfig(config, log, tables);
+  EXPECT_EQ(log.file, nullptr);
+  EXPECT_EQ(config.logging, 0);
+}
+
+TEST_F(ConfigLog, TablesAreLoadedOnlyWhenAskedForAndNotYetLoaded) {
+  std::ofstream(dir_ / "tab_bs.dat", std::ios::binary) << std::string(24, '\x01');
+  config.toHitTables = 0;
+  applySystemConfig(config, log, tables);
+  EXPECT_FALSE(tablesLoaded(tables));
+  config.toHitTables = 1;
+  applySystemConfig(config, log, tables);
+  ASSERT_TRUE(tablesLoaded(tables));
+  // Already loaded: a new file is not picked up by switching again.
+  std::ofstream(dir_ / "tab_aa.dat", std::ios::binary) << std::string(24, '\x01');
+  applySystemConfig(config, log, tables);
+  EXPECT_FALSE(findTable(tables, "aa").has_value());
+  EXPECT_TRUE(findTable(tables, "bs").has_value());
+  releaseTables(tables);
+}
+
+}  // namespace

@@ -1,0 +1,281 @@
+#include "files/roster_files.h"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "temp_dir.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+template <typename T>
+void fillRandom(T& object, unsigned seed) {
+  std::mt19937 gen(seed);
+  auto* bytes = reinterpret_cast<uint8_t*>(&object);
+  for (size_t i = 0; i < sizeof object; ++i) bytes[i] = static_cast<uint8_t>(gen());
+}
+
+std::string bytesOf(std::span<const uint8_t> s) {
+  return std::string(reinterpret_cast<const char*>(s.data()), s.size());
+}
+
+Combatant named(const char* name, int16_t hits = 10) {
+  Combatant c{};
+  std::strncpy(c.name, name, sizeof c.name);
+  c.maxHits = c.curHits = hits;
+  return c;
+}
+
+std::string recordBytes(const Combatant& c) {
+  return std::string(reinterpret_cast<const char*>(&c), sizeof c);
+}
+
+size_t filesIn(const std::string& dir) {
+  return static_cast<size_t>(std::distance(fs::directory_iterator(dir), fs::directory_iterator()));
+}
+
+// Every byte of the records, the padding byte and the bytes after text
+// terminators included, goes out and comes back unchanged.
+TEST(FilesRoundTrip, PartyMonsterAndExtrasImagesAreByteIdentical) {
+  TempDir dir;
+  Roster saved{};
+  fillRandom(saved, 1);
+  saved[0].padding = '\x5A';
+  std::memcpy(saved[1].name, "Ann\0junkjunk", 12);
+  CombatState state;
+  fillRandom(state.triggers, 2);
+  fillRandom(state.modifiers, 3);
+  state.roundNumber = -300;
+
+  ASSERT_TRUE(saveFile(dir / "p.pty", {partyImage(saved)}).saved);
+  ASSERT_TRUE(saveFile(dir / "m.mon", {monsterImage(saved)}).saved);
+  ASSERT_TRUE(saveFile(dir / "e.xta", {roundNumberBlock(state), triggerBlock(state),
+                                       modifierBlock(state)}).saved);
+  EXPECT_EQ(readAll(dir / "p.pty"), bytesOf(partyImage(saved)));
+  EXPECT_EQ(readAll(dir / "m.mon"), bytesOf(monsterImage(saved)));
+  EXPECT_EQ(readAll(dir / "e.xta"), bytesOf(extrasImage(state)));
+
+  Roster loaded{};
+  loaded[30] = named("Keeper");
+  std::FILE* f = std::fopen((dir / "p.pty").c_str(), "rb");
+  EXPECT_EQ(readBytes(f, partyImage(loaded)), 2040u);
+  std::fclose(f);
+  f = std::fopen((dir / "m.mon").c_str(), "rb");
+  EXPECT_EQ(readBytes(f, monsterImage(loaded)), 4080u);
+  std::fclose(f);
+  EXPECT_EQ(bytesOf(partyImage(loaded)), bytesOf(partyImage(saved)));
+  EXPECT_EQ(bytesOf(monsterImage(loaded)), bytesOf(monsterImage(saved)));
+  EXPECT_STREQ(loaded[30].name, "Keeper");  // slot 30 belongs to no file
+
+  CombatState back;
+  f = std::fopen((dir / "e.xta").c_str(), "rb");
+  EXPECT_EQ(readExtras(f, back), 0);
+  std::fclose(f);
+  EXPECT_EQ(extrasImage(back), extrasImage(state));
+}
+
+TEST(FilesRoundTrip, LongerFileOnlyGivesTheExpectedBytesAndShortOneKeepsWhatArrived) {
+  TempDir dir;
+  writeAll(dir / "long.pty", std::string(3000, 'x'));
+  writeAll(dir / "short.pty", std::string(2000, 'y'));
+  Roster r{};
+  std::FILE* f = std::fopen((dir / "long.pty").c_str(), "rb");
+  EXPECT_EQ(readBytes(f, partyImage(r)), 2040u);
+  std::fclose(f);
+  EXPECT_EQ(r[10].name[0], 0);
+
+  clearRoster(r);
+  f = std::fopen((dir / "short.pty").c_str(), "rb");
+  EXPECT_EQ(readBytes(f, partyImage(r)), 2000u);
+  std::fclose(f);
+  EXPECT_EQ(r[9].name[0], 'y');
+  EXPECT_EQ(reinterpret_cast<uint8_t*>(&r[9])[2000 - 9 * 204 - 1], 'y');
+  EXPECT_EQ(reinterpret_cast<uint8_t*>(&r[9])[2000 - 9 * 204], 0);
+  EXPECT_EQ(readBytes(nullptr, partyImage(r)), 0u);
+}
+
+TEST(FilesRoundTrip, OnlyOrdinaryFilesAreOpenedForReading) {
+  TempDir dir;
+  writeAll(dir / "ok.pty", "x");
+  fs::create_directory(dir / "dir.pty");
+  ASSERT_EQ(mkfifo((dir / "fifo.pty").c_str(), 0600), 0);
+  std::FILE* f = openForReading(dir / "ok.pty");
+  ASSERT_NE(f, nullptr);
+  std::fclose(f);
+  EXPECT_EQ(openForReading(dir / "dir.pty"), nullptr);
+  EXPECT_EQ(openForReading(dir / "fifo.pty"), nullptr);  // no writer: must not wait for one
+  EXPECT_EQ(openForReading(dir / "missing.pty"), nullptr);
+}
+
+// A 100-byte file gives the round number and the first 98 trigger bytes;
+// the rest of the triggers and the modifiers keep what they held.
+TEST(FilesExtras, HundredByteFileReplacesRoundAndFirstTriggerBytes) {
+  TempDir dir;
+  std::string bytes(100, '\0');
+  bytes[0] = 7;
+  for (int i = 2; i < 100; ++i) bytes[static_cast<size_t>(i)] = 'T';
+  writeAll(dir / "x.xta", bytes);
+  CombatState state;
+  std::memset(state.triggers.data(), 'o', sizeof state.triggers);
+  std::memset(state.modifiers.data(), 'm', sizeof state.modifiers);
+  std::FILE* f = std::fopen((dir / "x.xta").c_str(), "rb");
+  EXPECT_EQ(readExtras(f, state), 2);
+  std::fclose(f);
+  EXPECT_EQ(state.roundNumber, 7);
+  const auto image = extrasImage(state);
+  for (size_t i = 2; i < 100; ++i) ASSERT_EQ(image[i], 'T') << i;
+  for (size_t i = 100; i < 308; ++i) ASSERT_EQ(image[i], 'o') << i;
+  for (size_t i = 308; i < 646; ++i) ASSERT_EQ(image[i], 'm') << i;
+}
+
+class FilesMerge : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    for (int s = 10; s <= 30; ++s) roster[s] = named(("Old" + std::to_string(s)).c_str());
+  }
+  std::FILE* fileOf(const std::vector<Combatant>& records) {
+    std::string bytes;
+    for (const Combatant& c : records) bytes += recordBytes(c);
+    writeAll(dir / "m.mon", bytes);
+    return std::fopen((dir / "m.mon").c_str(), "rb");
+  }
+  TempDir dir;
+  Roster roster{};
+};
+
+TEST_F(FilesMerge, FirstRecordsFillTheEmptySlotsInFileOrderSlot30Included) {
+  for (int s : {12, 20, 30}) roster[s].name[0] = 0;
+  std::vector<Combatant> records;
+  for (int i = 0; i < 20; ++i) records.push_back(named(("New" + std::to_string(i)).c_str()));
+  std::FILE* f = fileOf(records);
+  EXPECT_EQ(mergeMonsterRecords(roster, f), 3);
+  std::fclose(f);
+  EXPECT_STREQ(roster[12].name, "New0");
+  EXPECT_STREQ(roster[20].name, "New1");
+  EXPECT_STREQ(roster[30].name, "New2");
+  EXPECT_STREQ(roster[11].name, "Old11");
+  EXPECT_EQ(firstEmptyMonsterSlot(roster), -1);
+}
+
+TEST_F(FilesMerge, EmptyRecordsTakeNoSlotAndAShortRecordEndsTheMerge) {
+  for (int s : {15, 16, 17}) roster[s].name[0] = 0;
+  Combatant blank{};
+  blank.maxHits = 99;
+  std::FILE* f = fileOf({named("X"), blank, blank, named("Y")});
+  EXPECT_EQ(mergeMonsterRecords(roster, f), 4);
+  std::fclose(f);
+  EXPECT_STREQ(roster[15].name, "X");
+  EXPECT_STREQ(roster[16].name, "Y");
+  EXPECT_TRUE(isEmpty(roster, 17));
+
+  // 300 bytes: one whole record, then a short one that is not copied.
+  writeAll(dir / "s.mon", recordBytes(named("Z")) + std::string(96, 'q'));
+  f = std::fopen((dir / "s.mon").c_str(), "rb");
+  EXPECT_EQ(mergeMonsterRecords(roster, f), 1);
+  std::fclose(f);
+  EXPECT_STREQ(roster[17].name, "Z");
+}
+
+TEST(FilesSave, FailuresKeepWhatStoodUnderTheNameAndLeaveNoTemporaryFile) {
+  TempDir dir;
+  const uint8_t data[4] = {1, 2, 3, 4};
+  // A directory of that name cannot be replaced by a file.
+  fs::create_directory(dir / "party.pty");
+  SaveOutcome outcome = saveFile(dir / "party.pty", {std::span<const uint8_t>(data)});
+  EXPECT_FALSE(outcome.opened);
+  EXPECT_FALSE(outcome.saved);
+  EXPECT_TRUE(fs::is_directory(dir / "party.pty"));
+  // A missing directory.
+  EXPECT_FALSE(saveFile(dir / "none/x.pty", {std::span<const uint8_t>(data)}).opened);
+  EXPECT_FALSE(saveFile("", {std::span<const uint8_t>(data)}).opened);
+  EXPECT_EQ(filesIn(dir.path()), 1u);
+}
+
+TEST(FilesSave, ReplacesAnExistingFileKeepingItsModeAndFollowsALink) {
+  TempDir dir;
+  writeAll(dir / "a.pty", "old");
+  chmod((dir / "a.pty").c_str(), 0640);
+  const uint8_t data[3] = {'n', 'e', 'w'};
+  EXPECT_TRUE(saveFile(dir / "a.pty", {std::span<const uint8_t>(data)}).saved);
+  EXPECT_EQ(readAll(dir / "a.pty"), "new");
+  EXPECT_EQ(fs::status(dir / "a.pty").permissions() & fs::perms::all,
+            fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+
+  fs::create_symlink(dir / "a.pty", dir / "link.pty");
+  const uint8_t more[4] = {'m', 'o', 'r', 'e'};
+  EXPECT_TRUE(saveFile(dir / "link.pty", {std::span<const uint8_t>(more)}).saved);
+  EXPECT_TRUE(fs::is_symlink(dir / "link.pty"));
+  EXPECT_EQ(readAll(dir / "a.pty"), "more");
+  EXPECT_EQ(filesIn(dir.path()), 2u);
+}
+
+// A file its owner made read-only is not replaced behind his back, even
+// though the directory would allow the rename. Checked as an ordinary
+// user: root may write anything.
+TEST(FilesSave, ReadOnlyFileIsNotReplaced) {
+  TempDir dir;
+  writeAll(dir / "ro.pty", "keep me");
+  chmod((dir / "ro.pty").c_str(), 0444);
+  chmod(dir.path().c_str(), 0777);
+  if (geteuid() != 0) {
+    const uint8_t data[1] = {1};
+    EXPECT_FALSE(saveFile(dir / "ro.pty", {std::span<const uint8_t>(data)}).opened);
+  } else {
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      if (setgid(65534) != 0 || setuid(65534) != 0) _exit(2);
+      const uint8_t data[1] = {1};
+      _exit(saveFile(dir / "ro.pty", {std::span<const uint8_t>(data)}).opened ? 1 : 0);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+  }
+  EXPECT_EQ(readAll(dir / "ro.pty"), "keep me");
+  EXPECT_EQ(filesIn(dir.path()), 1u);
+}
+
+// A write that really fails, even for root: a file size limit. Run in a
+// child so the limit does not reach the test runner.
+TEST(FilesSave, ShortWriteKeepsTheOldFileAndReportsEachShortBlock) {
+  TempDir dir;
+  writeAll(dir / "e.xta", "old contents");
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    signal(SIGXFSZ, SIG_IGN);
+    rlimit limit{500, 500};
+    setrlimit(RLIMIT_FSIZE, &limit);
+    static uint8_t small[300] = {}, big[400] = {}, after[100] = {};
+    SaveOutcome o = saveFile(dir / "e.xta", {std::span<const uint8_t>(small),
+                                             std::span<const uint8_t>(big),
+                                             std::span<const uint8_t>(after)});
+    const bool expected = o.opened && !o.saved && o.blockWritten[0] && !o.blockWritten[1] &&
+                          o.shortBlocks() >= 1;
+    _exit(expected ? 0 : 1);
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_EQ(readAll(dir / "e.xta"), "old contents");
+  EXPECT_EQ(filesIn(dir.path()), 1u);
+}
+
+}  // namespace
