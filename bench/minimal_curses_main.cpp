@@ -1,8 +1,8 @@
 // The floor the start-up benchmark measures against: start curses, draw the
 // same three permanent windows the program draws, and wait for a key.
-#include <clocale>
-
 #include <curses.h>
+
+#include <clocale>
 
 int main() {
   std::setlocale(LC_ALL, "");

@@ -116,8 +116,8 @@ struct OutputMeter {
   }
 };
 
-Combatant member(const char* name, int16_t level, const char* armor, const char* weapon,
-                 int16_t ob, int16_t db, int16_t hits) {
+Combatant member(const char* name, int16_t level, const char* armor, const char* weapon, int16_t ob,
+                 int16_t db, int16_t hits) {
   CombatantFields fields;
   fields.name = name;
   fields.armor = armor;
@@ -171,10 +171,9 @@ bool playRound(OutputMeter& m, int roundNumber) {
 void benchOutput() {
   LaunchOptions o;
   o.args = {"party.pty", "orcs.mon"};
-  o.files["party.pty"] = partyFile({member("Aragorn", 5, "Ch", "1E", 80, 20, 90),
-                                    member("Legolas", 4, "SL", "1E", 75, 25, 60),
-                                    member("Gandalf", 9, "No", "1C", 40, 30, 70),
-                                    member("Gimli", 5, "Pl", "2H", 90, 10, 100)});
+  o.files["party.pty"] = partyFile(
+      {member("Aragorn", 5, "Ch", "1E", 80, 20, 90), member("Legolas", 4, "SL", "1E", 75, 25, 60),
+       member("Gandalf", 9, "No", "1C", 40, 30, 70), member("Gimli", 5, "Pl", "2H", 90, 10, 100)});
   o.files["orcs.mon"] = monsterFile({member("Orc 1", 2, "RL", "1E", 45, 10, 40),
                                      member("Orc 2", 2, "RL", "1E", 45, 10, 40),
                                      member("Orc 3", 2, "RL", "1E", 45, 10, 40)});

@@ -40,7 +40,8 @@ int usageError(std::ostream& err, const std::string& message) {
 
 // Reads an ordinary file of at most `limit` bytes; more is an error, so a
 // device or a huge file never fills memory.
-bool readFile(const std::string& path, size_t limit, std::vector<uint8_t>& bytes, std::string& error) {
+bool readFile(const std::string& path, size_t limit, std::vector<uint8_t>& bytes,
+              std::string& error) {
   int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) {
     error = path + ": cannot open: " + std::strerror(errno);
@@ -76,7 +77,8 @@ bool readFile(const std::string& path, size_t limit, std::vector<uint8_t>& bytes
 
 // Writes next to `path` and renames over it, so that a failed build never
 // leaves a half-written table behind.
-bool writeFileAtomically(const std::string& path, std::span<const uint8_t> bytes, std::string& error) {
+bool writeFileAtomically(const std::string& path, std::span<const uint8_t> bytes,
+                         std::string& error) {
   std::string temp = path + ".tmpXXXXXX";
   int fd = ::mkstemp(temp.data());
   if (fd < 0) {
@@ -222,6 +224,7 @@ int runDataTool(const std::vector<std::string>& args, std::ostream& out, std::os
     if (args[1] == "show") return tableShow(rest, out, err);
     return usageError(err, "unknown table command '" + args[1] + "'");
   }
-  if (command == "show") return recordShow(std::vector<std::string>(args.begin() + 1, args.end()), out, err);
+  if (command == "show")
+    return recordShow(std::vector<std::string>(args.begin() + 1, args.end()), out, err);
   return usageError(err, "unknown command '" + command + "'");
 }

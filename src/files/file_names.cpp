@@ -58,7 +58,7 @@ std::vector<std::string> matchingFiles(const std::string& dir, std::string_view 
     const std::string name = entry->d_name;
     if (name.empty() || name[0] == '.') continue;
     if (!endsWithIgnoringCase(name, extension)) continue;
-    struct stat st{};
+    struct stat st {};
     if (stat((dir + "/" + name).c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
     names.push_back(name);
   }

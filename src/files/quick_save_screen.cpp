@@ -28,8 +28,8 @@ int16_t quickSave(WINDOW*) {
   SaveOutcome monsters = saveFile("0monst.mon", {monsterImage(w.roster)});
   if (!monsters.saved) report("Unable to Write to 0MONST.MON for saving\n");
   if (!monsters.opened) return 0;
-  SaveOutcome extras = saveFile("0extra.xta", {roundNumberBlock(w.state), triggerBlock(w.state),
-                                               modifierBlock(w.state)});
+  SaveOutcome extras = saveFile(
+      "0extra.xta", {roundNumberBlock(w.state), triggerBlock(w.state), modifierBlock(w.state)});
   if (!extras.saved) report("Unable to Write to 0EXTRA.XTA for saving\n");
   return 0;
 }

@@ -1,8 +1,8 @@
 // "Qk Save": party, monsters and extras under fixed names.
 #pragma once
 
-#include <cstdint>
-
 #include <curses.h>
+
+#include <cstdint>
 
 int16_t quickSave(WINDOW* menuWindow);

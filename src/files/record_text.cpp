@@ -20,7 +20,9 @@ std::string line(const char* field, const std::string& value) {
 std::string number(long value) { return std::to_string(value); }
 
 template <size_t N>
-std::string text(const char (&field)[N]) { return printableField(field, N); }
+std::string text(const char (&field)[N]) {
+  return printableField(field, N);
+}
 
 }  // namespace
 
@@ -40,18 +42,24 @@ std::optional<RecordFileKind> recordKindFromName(std::string_view name) {
 
 const char* recordKindName(RecordFileKind kind) {
   switch (kind) {
-    case RecordFileKind::Party: return "party";
-    case RecordFileKind::Monster: return "monster";
-    case RecordFileKind::Extras: return "extras";
+    case RecordFileKind::Party:
+      return "party";
+    case RecordFileKind::Monster:
+      return "monster";
+    case RecordFileKind::Extras:
+      return "extras";
   }
   return "?";
 }
 
 size_t recordFileSize(RecordFileKind kind) {
   switch (kind) {
-    case RecordFileKind::Party: return kPartyImageSize;
-    case RecordFileKind::Monster: return kMonsterImageSize;
-    case RecordFileKind::Extras: return kExtrasImageSize;
+    case RecordFileKind::Party:
+      return kPartyImageSize;
+    case RecordFileKind::Monster:
+      return kMonsterImageSize;
+    case RecordFileKind::Extras:
+      return kExtrasImageSize;
   }
   return 0;
 }

@@ -12,7 +12,7 @@
 std::FILE* openForReading(const std::string& path) {
   const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) return nullptr;
-  struct stat st{};
+  struct stat st {};
   if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) ||
       fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0) {
     close(fd);
@@ -69,7 +69,7 @@ namespace {
 
 // Symbolic links are followed so that the file they name is replaced.
 std::string resolveTarget(const std::string& path) {
-  struct stat st{};
+  struct stat st {};
   if (lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return path;
   char resolved[PATH_MAX];
   if (!realpath(path.c_str(), resolved)) return path;
@@ -91,7 +91,7 @@ std::string baseOf(const std::string& path) {
 // A new file gets the mode an ordinary create would give it; a replaced
 // file keeps its own.
 mode_t modeFor(const std::string& target) {
-  struct stat st{};
+  struct stat st {};
   if (stat(target.c_str(), &st) == 0 && S_ISREG(st.st_mode)) return st.st_mode & 07777;
   const mode_t mask = umask(0);
   umask(mask);
@@ -110,9 +110,8 @@ SaveOutcome saveFile(const std::string& path,
   // name would stop an ordinary create as well.
   // A file the user may not write stays as it is, as an ordinary create
   // or truncate would have left it.
-  struct stat st{};
-  if (stat(target.c_str(), &st) == 0 &&
-      (!S_ISREG(st.st_mode) || access(target.c_str(), W_OK) != 0))
+  struct stat st {};
+  if (stat(target.c_str(), &st) == 0 && (!S_ISREG(st.st_mode) || access(target.c_str(), W_OK) != 0))
     return outcome;
 
   std::string temp = directoryOf(target) + "/." + baseOf(target) + ".XXXXXX";
@@ -136,8 +135,8 @@ SaveOutcome saveFile(const std::string& path,
   for (std::span<const uint8_t> block : blocks) {
     // Flushing after each block finds a short write where it happens, not
     // only at close.
-    const bool written = std::fwrite(block.data(), 1, block.size(), file) == block.size() &&
-                         std::fflush(file) == 0;
+    const bool written =
+        std::fwrite(block.data(), 1, block.size(), file) == block.size() && std::fflush(file) == 0;
     outcome.blockWritten[i++] = written;
     ok = ok && written;
   }

@@ -38,9 +38,9 @@ int readExtras(std::FILE* file, CombatState& state);
 
 // How a save went.
 struct SaveOutcome {
-  bool opened = false;      // false: the file could not be created or put in place
+  bool opened = false;             // false: the file could not be created or put in place
   std::vector<bool> blockWritten;  // one entry per block asked for
-  bool saved = false;       // every byte is in the file under its name
+  bool saved = false;              // every byte is in the file under its name
   int shortBlocks() const;
 };
 
@@ -51,7 +51,8 @@ struct SaveOutcome {
 // comes up short does not stop the later blocks from being tried, so each
 // can be reported. A symbolic link is followed: the file it names is
 // replaced, as writing through the link would have done.
-SaveOutcome saveFile(const std::string& path, std::initializer_list<std::span<const uint8_t>> blocks);
+SaveOutcome saveFile(const std::string& path,
+                     std::initializer_list<std::span<const uint8_t>> blocks);
 
 // The three blocks of the extras file, in file order.
 std::span<const uint8_t> roundNumberBlock(const CombatState& state);

@@ -5,9 +5,9 @@
 
 #include "files/file_names.h"
 #include "files/roster_files.h"
-#include "rules/experience_screen.h"
-#include "roster/display_screen.h"
 #include "model/world.h"
+#include "roster/display_screen.h"
+#include "rules/experience_screen.h"
 #include "ui/windows_screen.h"
 
 namespace {

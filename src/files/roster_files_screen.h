@@ -1,9 +1,9 @@
 // Party, monster and extras files: listing, load, save and merge.
 #pragma once
 
-#include <cstdint>
-
 #include <curses.h>
+
+#include <cstdint>
 
 int16_t loadParty(WINDOW* menuWindow);
 int16_t saveParty(WINDOW* menuWindow);

@@ -14,9 +14,11 @@ constexpr size_t kMaxMessageLength = sizeof(CriticalRow::message) - 1;  // 45
 constexpr size_t kMaxErrors = 100;
 
 const std::array<const char*, 7> kAttackColumns = {"low", "high", "Pl", "Ch", "RL", "SL", "No"};
-const std::array<const char*, 7> kCriticalColumns = {"low", "high", "hits", "apen", "bleed", "stun", "message"};
-const std::array<const char*, 11> kManeuverColumns = {"low",  "high", "routine", "easy",  "light", "medium",
-                                                      "hard", "vhard", "xhard",  "sheer", "absurd"};
+const std::array<const char*, 7> kCriticalColumns = {"low",   "high", "hits",   "apen",
+                                                     "bleed", "stun", "message"};
+const std::array<const char*, 11> kManeuverColumns = {"low",   "high",   "routine", "easy",
+                                                      "light", "medium", "hard",    "vhard",
+                                                      "xhard", "sheer",  "absurd"};
 
 bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f'; }
 bool isLetter(unsigned char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
@@ -125,20 +127,22 @@ class Builder {
 
   void error(int line, const std::string& text) {
     if (out_.errors.size() < kMaxErrors)
-      out_.errors.push_back(format("%.*s:%d: ", static_cast<int>(file_.size()), file_.data(), line) + text);
+      out_.errors.push_back(
+          format("%.*s:%d: ", static_cast<int>(file_.size()), file_.data(), line) + text);
     else if (out_.errors.size() == kMaxErrors)
       out_.errors.push_back(std::string(file_) + ": too many errors, the rest are not shown");
     hadError_ = true;
   }
   void warning(int line, const std::string& text) {
     if (out_.warnings.size() < kMaxErrors)
-      out_.warnings.push_back(format("%.*s:%d: warning: ", static_cast<int>(file_.size()), file_.data(), line) +
-                              text);
+      out_.warnings.push_back(
+          format("%.*s:%d: warning: ", static_cast<int>(file_.size()), file_.data(), line) + text);
   }
   bool hadError() const { return hadError_; }
 
   // A number in [min, max], or an error naming the column.
-  bool number(int line, const char* column, std::string_view token, long long min, long long max, long long& v) {
+  bool number(int line, const char* column, std::string_view token, long long min, long long max,
+              long long& v) {
     if (!parseInteger(token, v)) {
       error(line, format("%s: ", column) + quoted(token) + " is not a number");
       return false;
@@ -163,7 +167,8 @@ void put16(std::vector<uint8_t>& out, long long v) {
 }
 
 // "12", "12C", "12-", "-1", "5\x2A": hits with an optional critical.
-bool attackCell(Builder& b, int line, const char* column, std::string_view cell, uint8_t& hits, uint8_t& crit) {
+bool attackCell(Builder& b, int line, const char* column, std::string_view cell, uint8_t& hits,
+                uint8_t& crit) {
   size_t digitsEnd = 0;
   if (digitsEnd < cell.size() && (cell[0] == '-' || cell[0] == '+')) ++digitsEnd;
   size_t digitsStart = digitsEnd;
@@ -182,8 +187,9 @@ bool attackCell(Builder& b, int line, const char* column, std::string_view cell,
     crit = 0;
   } else if (critText.size() == 1 && isLetter(static_cast<unsigned char>(critText[0]))) {
     crit = static_cast<uint8_t>(critText[0]);
-  } else if (critText.size() == 4 && critText[0] == '\\' && (critText[1] == 'x' || critText[1] == 'X') &&
-             hexValue(critText[2]) >= 0 && hexValue(critText[3]) >= 0) {
+  } else if (critText.size() == 4 && critText[0] == '\\' &&
+             (critText[1] == 'x' || critText[1] == 'X') && hexValue(critText[2]) >= 0 &&
+             hexValue(critText[3]) >= 0) {
     crit = static_cast<uint8_t>(hexValue(critText[2]) * 16 + hexValue(critText[3]));
   } else {
     b.error(line, format("%s: critical ", column) + quoted(critText) +
@@ -216,8 +222,8 @@ bool criticalMessage(Builder& b, int line, Scanner& scanner, std::string& messag
       }
       if (pos < s.size() && (s[pos] == '"' || s[pos] == '\\')) {
         message += s[pos++];
-      } else if (pos + 2 < s.size() && (s[pos] == 'x' || s[pos] == 'X') && hexValue(s[pos + 1]) >= 0 &&
-                 hexValue(s[pos + 2]) >= 0) {
+      } else if (pos + 2 < s.size() && (s[pos] == 'x' || s[pos] == 'X') &&
+                 hexValue(s[pos + 1]) >= 0 && hexValue(s[pos + 2]) >= 0) {
         char byte = static_cast<char>(hexValue(s[pos + 1]) * 16 + hexValue(s[pos + 2]));
         pos += 3;
         if (byte == 0) {
@@ -240,7 +246,8 @@ bool criticalMessage(Builder& b, int line, Scanner& scanner, std::string& messag
     }
   }
   if (message.size() > kMaxMessageLength) {
-    b.error(line, format("message: %zu characters, at most %zu fit", message.size(), kMaxMessageLength));
+    b.error(line,
+            format("message: %zu characters, at most %zu fit", message.size(), kMaxMessageLength));
     return false;
   }
   return true;
@@ -249,8 +256,9 @@ bool criticalMessage(Builder& b, int line, Scanner& scanner, std::string& messag
 void attackRow(Builder& b, int line, Scanner& scanner, std::vector<uint8_t>& row) {
   auto tokens = allTokens(scanner);
   if (tokens.size() != kAttackColumns.size()) {
-    b.error(line, format("%zu columns; an attack row has %zu (", tokens.size(), kAttackColumns.size()) +
-                      joinColumns(kAttackColumns) + ")");
+    b.error(line,
+            format("%zu columns; an attack row has %zu (", tokens.size(), kAttackColumns.size()) +
+                joinColumns(kAttackColumns) + ")");
     return;
   }
   long long low = 0, high = 0;
@@ -271,9 +279,12 @@ void criticalRow(Builder& b, int line, Scanner& scanner, std::vector<uint8_t>& r
   static constexpr const char* kNumbers[] = {"low", "high", "hits", "apen", "bleed", "stun"};
   std::array<std::string_view, 6> tokens;
   size_t count = 0;
-  while (count < tokens.size() && !scanner.atEnd() && scanner.peek() != '"') tokens[count++] = scanner.token();
+  while (count < tokens.size() && !scanner.atEnd() && scanner.peek() != '"')
+    tokens[count++] = scanner.token();
   if (count < tokens.size()) {
-    b.error(line, format("%zu columns; a critical row has low high hits apen bleed stun and a message", count));
+    b.error(line,
+            format("%zu columns; a critical row has low high hits apen bleed stun and a message",
+                   count));
     return;
   }
   std::array<long long, 6> values{};
@@ -290,14 +301,16 @@ void criticalRow(Builder& b, int line, Scanner& scanner, std::vector<uint8_t>& r
   for (long long v : values) row.push_back(static_cast<uint8_t>(v));
   size_t messageStart = row.size();
   row.resize(messageStart + sizeof(CriticalRow::message), 0);
-  std::memcpy(row.data() + messageStart, message.data(), std::min(message.size(), kMaxMessageLength));
+  std::memcpy(row.data() + messageStart, message.data(),
+              std::min(message.size(), kMaxMessageLength));
   if (ok && values[0] > values[1]) b.warning(line, "low is above high: the row never matches");
 }
 
 void maneuverRow(Builder& b, int line, Scanner& scanner, std::vector<uint8_t>& row) {
   auto tokens = allTokens(scanner);
   if (tokens.size() != kManeuverColumns.size()) {
-    b.error(line, format("%zu columns; a maneuver row has %zu (", tokens.size(), kManeuverColumns.size()) +
+    b.error(line, format("%zu columns; a maneuver row has %zu (", tokens.size(),
+                         kManeuverColumns.size()) +
                       joinColumns(kManeuverColumns) + ")");
     return;
   }
@@ -316,7 +329,8 @@ void maneuverRow(Builder& b, int line, Scanner& scanner, std::vector<uint8_t>& r
 }
 
 template <size_t N>
-bool headerMatches(const std::vector<std::string_view>& tokens, const std::array<const char*, N>& columns) {
+bool headerMatches(const std::vector<std::string_view>& tokens,
+                   const std::array<const char*, N>& columns) {
   if (tokens.size() != N) return false;
   for (size_t i = 0; i < N; ++i)
     if (!equalsFolded(tokens[i], columns[i])) return false;
@@ -325,18 +339,24 @@ bool headerMatches(const std::vector<std::string_view>& tokens, const std::array
 
 std::string headerFor(TableKind kind) {
   switch (kind) {
-    case TableKind::Attack: return joinColumns(kAttackColumns);
-    case TableKind::Critical: return joinColumns(kCriticalColumns);
-    case TableKind::Maneuver: return joinColumns(kManeuverColumns);
+    case TableKind::Attack:
+      return joinColumns(kAttackColumns);
+    case TableKind::Critical:
+      return joinColumns(kCriticalColumns);
+    case TableKind::Maneuver:
+      return joinColumns(kManeuverColumns);
   }
   return {};
 }
 
 bool isHeader(TableKind kind, const std::vector<std::string_view>& tokens) {
   switch (kind) {
-    case TableKind::Attack: return headerMatches(tokens, kAttackColumns);
-    case TableKind::Critical: return headerMatches(tokens, kCriticalColumns);
-    case TableKind::Maneuver: return headerMatches(tokens, kManeuverColumns);
+    case TableKind::Attack:
+      return headerMatches(tokens, kAttackColumns);
+    case TableKind::Critical:
+      return headerMatches(tokens, kCriticalColumns);
+    case TableKind::Maneuver:
+      return headerMatches(tokens, kManeuverColumns);
   }
   return false;
 }
@@ -377,27 +397,36 @@ std::optional<TableKind> tableKindFromName(std::string_view name) {
 
 const char* tableKindName(TableKind kind) {
   switch (kind) {
-    case TableKind::Attack: return "attack";
-    case TableKind::Critical: return "critical";
-    case TableKind::Maneuver: return "maneuver";
+    case TableKind::Attack:
+      return "attack";
+    case TableKind::Critical:
+      return "critical";
+    case TableKind::Maneuver:
+      return "maneuver";
   }
   return "?";
 }
 
 size_t tableRowSize(TableKind kind) {
   switch (kind) {
-    case TableKind::Attack: return sizeof(AttackRow);
-    case TableKind::Critical: return sizeof(CriticalRow);
-    case TableKind::Maneuver: return sizeof(ManeuverRow);
+    case TableKind::Attack:
+      return sizeof(AttackRow);
+    case TableKind::Critical:
+      return sizeof(CriticalRow);
+    case TableKind::Maneuver:
+      return sizeof(ManeuverRow);
   }
   return 1;
 }
 
 int tableRowLimit(TableKind kind) {
   switch (kind) {
-    case TableKind::Attack: return kMaxAttackRows;
-    case TableKind::Critical: return kMaxCriticalRows;
-    case TableKind::Maneuver: return kMaxManeuverRows;
+    case TableKind::Attack:
+      return kMaxAttackRows;
+    case TableKind::Critical:
+      return kMaxCriticalRows;
+    case TableKind::Maneuver:
+      return kMaxManeuverRows;
   }
   return 0;
 }
@@ -425,12 +454,14 @@ TableBuild buildTableFromText(std::string_view text, std::string_view fileName) 
       kindLine = lineNumber;
       auto tokens = allTokens(scanner);
       if (tokens.size() != 2 || !equalsFolded(tokens[0], "kind")) {
-        b.error(lineNumber, "the first line must be \"kind attack\", \"kind critical\" or \"kind maneuver\"");
+        b.error(lineNumber,
+                "the first line must be \"kind attack\", \"kind critical\" or \"kind maneuver\"");
         return out;
       }
       auto kind = tableKindFromName(tokens[1]);
       if (!kind) {
-        b.error(lineNumber, "unknown kind " + quoted(tokens[1]) + "; expected attack, critical or maneuver");
+        b.error(lineNumber,
+                "unknown kind " + quoted(tokens[1]) + "; expected attack, critical or maneuver");
         return out;
       }
       out.kind = *kind;
@@ -449,14 +480,21 @@ TableBuild buildTableFromText(std::string_view text, std::string_view fileName) 
     }
 
     if (rows == tableRowLimit(out.kind)) {
-      b.error(lineNumber, format("too many rows: a%s %s table holds at most %d", out.kind == TableKind::Attack ? "n" : "",
-                                 tableKindName(out.kind), tableRowLimit(out.kind)));
+      b.error(lineNumber, format("too many rows: a%s %s table holds at most %d",
+                                 out.kind == TableKind::Attack ? "n" : "", tableKindName(out.kind),
+                                 tableRowLimit(out.kind)));
     }
     std::vector<uint8_t> row;
     switch (out.kind) {
-      case TableKind::Attack: attackRow(b, lineNumber, scanner, row); break;
-      case TableKind::Critical: criticalRow(b, lineNumber, scanner, row); break;
-      case TableKind::Maneuver: maneuverRow(b, lineNumber, scanner, row); break;
+      case TableKind::Attack:
+        attackRow(b, lineNumber, scanner, row);
+        break;
+      case TableKind::Critical:
+        criticalRow(b, lineNumber, scanner, row);
+        break;
+      case TableKind::Maneuver:
+        maneuverRow(b, lineNumber, scanner, row);
+        break;
     }
     ++rows;
     if (row.size() == tableRowSize(out.kind) && rows <= tableRowLimit(out.kind))
@@ -475,7 +513,8 @@ TableBuild buildTableFromText(std::string_view text, std::string_view fileName) 
   return out;
 }
 
-TableShow showTableAsText(std::span<const uint8_t> bytes, TableKind kind, std::string_view fileName) {
+TableShow showTableAsText(std::span<const uint8_t> bytes, TableKind kind,
+                          std::string_view fileName) {
   TableShow out;
   std::string file(fileName);
   auto warn = [&](const std::string& text) { out.warnings.push_back(file + ": warning: " + text); };
@@ -488,14 +527,17 @@ TableShow showTableAsText(std::span<const uint8_t> bytes, TableKind kind, std::s
   out.text = format("kind %s\n", tableKindName(kind));
   switch (kind) {
     case TableKind::Attack:
-      out.text += format("%4s %4s %5s %5s %5s %5s %5s\n", "low", "high", "Pl", "Ch", "RL", "SL", "No");
+      out.text +=
+          format("%4s %4s %5s %5s %5s %5s %5s\n", "low", "high", "Pl", "Ch", "RL", "SL", "No");
       break;
     case TableKind::Critical:
-      out.text += format("%4s %4s %4s %4s %5s %4s %s\n", "low", "high", "hits", "apen", "bleed", "stun", "message");
+      out.text += format("%4s %4s %4s %4s %5s %4s %s\n", "low", "high", "hits", "apen", "bleed",
+                         "stun", "message");
       break;
     case TableKind::Maneuver:
       out.text += format("%6s %6s", "low", "high");
-      for (size_t i = 2; i < kManeuverColumns.size(); ++i) out.text += format(" %7s", kManeuverColumns[i]);
+      for (size_t i = 2; i < kManeuverColumns.size(); ++i)
+        out.text += format(" %7s", kManeuverColumns[i]);
       out.text += '\n';
       break;
   }
@@ -520,17 +562,22 @@ TableShow showTableAsText(std::span<const uint8_t> bytes, TableKind kind, std::s
         const char* end = static_cast<const char*>(std::memchr(r.message, 0, sizeof r.message));
         size_t length = end ? static_cast<size_t>(end - r.message) : sizeof r.message;
         if (length > kMaxMessageLength) {
-          warn(format("row %zu: the message has no terminator; shown and rebuilt as its first %zu characters",
-                      i + 1, kMaxMessageLength));
+          warn(
+              format("row %zu: the message has no terminator; shown and rebuilt as its first %zu "
+                     "characters",
+                     i + 1, kMaxMessageLength));
           length = kMaxMessageLength;
         } else {
           bool stale = false;
           for (size_t k = length; k < sizeof r.message; ++k) stale = stale || r.message[k] != 0;
-          if (stale) warn(format("row %zu: bytes after the message's terminator are not shown; a rebuild writes 0", i + 1));
+          if (stale)
+            warn(format(
+                "row %zu: bytes after the message's terminator are not shown; a rebuild writes 0",
+                i + 1));
         }
         std::string hits = r.hits == 255 ? std::string("max") : format("%u", r.hits);
-        out.text += format("%4u %4u %4s %4u %5u %4u ", r.low, r.high, hits.c_str(), r.activityPenalty, r.bleeding,
-                           r.stun) +
+        out.text += format("%4u %4u %4s %4u %5u %4u ", r.low, r.high, hits.c_str(),
+                           r.activityPenalty, r.bleeding, r.stun) +
                     quotedMessage(r.message, length) + "\n";
         break;
       }
@@ -548,8 +595,10 @@ TableShow showTableAsText(std::span<const uint8_t> bytes, TableKind kind, std::s
   }
 
   if (whole > limit)
-    warn(format("%zu rows past the limit of %zu are never read and not shown", whole - limit, limit));
+    warn(format("%zu rows past the limit of %zu are never read and not shown", whole - limit,
+                limit));
   if (size_t trailing = bytes.size() % rowSize; trailing != 0)
-    warn(format("%zu trailing bytes do not form a %zu-byte row; a rebuild drops them", trailing, rowSize));
+    warn(format("%zu trailing bytes do not form a %zu-byte row; a rebuild drops them", trailing,
+                rowSize));
   return out;
 }

@@ -39,4 +39,5 @@ struct TableShow {
   std::vector<std::string> warnings;
 };
 
-TableShow showTableAsText(std::span<const uint8_t> bytes, TableKind kind, std::string_view fileName);
+TableShow showTableAsText(std::span<const uint8_t> bytes, TableKind kind,
+                          std::string_view fileName);

@@ -17,8 +17,8 @@ static_assert(sizeof(Trigger) == 34);
 static_assert(offsetof(Trigger, roundsLeft) == 32);
 
 struct Modifier {
-  char types[5];   // up to 4 of "A", "D", "M", "R", "H"
-  char ids[17];    // combatant IDs; the editor takes 14
+  char types[5];  // up to 4 of "A", "D", "M", "R", "H"
+  char ids[17];   // combatant IDs; the editor takes 14
   int16_t bonus;
   int16_t rounds;  // live while above 0
 };
@@ -27,9 +27,9 @@ static_assert(offsetof(Modifier, ids) == 5);
 static_assert(offsetof(Modifier, bonus) == 22);
 static_assert(offsetof(Modifier, rounds) == 24);
 
-constexpr int kTriggerCount = 9;     // records 0-7 are used, 8 rides along in files
+constexpr int kTriggerCount = 9;  // records 0-7 are used, 8 rides along in files
 constexpr int kUsedTriggers = 8;
-constexpr int kModifierCount = 13;   // records 0-11 are live entries, 12 stays empty
+constexpr int kModifierCount = 13;  // records 0-11 are live entries, 12 stays empty
 constexpr int kUsedModifiers = 12;
 constexpr int kOrderPositions = 130;
 constexpr int kExtrasImageSize = 646;

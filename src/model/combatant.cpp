@@ -8,13 +8,9 @@ int slotFromId(char id) {
   return c - 55;
 }
 
-char idFromSlot(int slot) {
-  return static_cast<char>(slot < 10 ? slot + 48 : slot + 55);
-}
+char idFromSlot(int slot) { return static_cast<char>(slot < 10 ? slot + 48 : slot + 55); }
 
-bool isSlotId(char id) {
-  return (id >= '0' && id <= '9') || (id >= 'A' && id <= 'U');
-}
+bool isSlotId(char id) { return (id >= '0' && id <= '9') || (id >= 'A' && id <= 'U'); }
 
 bool isRosterSlot(int slot) { return slot >= 0 && slot < kSlotCount; }
 bool isPartySlot(int slot) { return slot >= kFirstPartySlot && slot <= kLastPartySlot; }

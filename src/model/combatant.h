@@ -15,16 +15,16 @@ static_assert(std::endian::native == std::endian::little,
               "roster records are raw little-endian file images");
 
 struct Combatant {
-  char name[22];          // first byte 0 = empty slot
+  char name[22];  // first byte 0 = empty slot
   int16_t level;
-  char armor[3];          // "No", "SL", "RL", "Ch", "Pl"
+  char armor[3];  // "No", "SL", "RL", "Ch", "Pl"
   char meleeWeapon[3];
   char missileWeapon[3];
   char thrownWeapon[3];
   char meleeCrit[3];
   char missileCrit[3];
   char thrownCrit[3];
-  char padding;           // written as found, never read
+  char padding;  // written as found, never read
   int16_t meleeInit;
   int16_t missileInit;
   int16_t thrownInit;
@@ -60,10 +60,10 @@ struct Combatant {
   int16_t pickLocks;
   int16_t disarmTraps;
   int16_t influence;
-  uint8_t xpEvents[75];   // NUL-terminated event bytes, at most 74
+  uint8_t xpEvents[75];  // NUL-terminated event bytes, at most 74
   char targets[9];
   char action[3];
-  char size;              // one letter, no terminator
+  char size;  // one letter, no terminator
 };
 
 static_assert(sizeof(Combatant) == 204);
@@ -163,11 +163,15 @@ std::span<const uint8_t, kMonsterImageSize> monsterImage(const Roster& roster);
 // Length of a fixed text field: up to the first NUL, at most `size`.
 size_t fieldLength(const char* text, size_t size);
 template <size_t N>
-size_t fieldLength(const char (&text)[N]) { return fieldLength(text, N); }
+size_t fieldLength(const char (&text)[N]) {
+  return fieldLength(text, N);
+}
 // A fixed text field as a string, bounded by its size.
 std::string fieldText(const char* text, size_t size);
 template <size_t N>
-std::string fieldText(const char (&text)[N]) { return fieldText(text, N); }
+std::string fieldText(const char (&text)[N]) {
+  return fieldText(text, N);
+}
 // Text as a screen shows record bytes: every byte outside printable ASCII
 // becomes '?', so each takes one screen cell and none moves the cursor.
 std::string shownText(std::string text);

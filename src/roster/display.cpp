@@ -22,8 +22,8 @@ std::string displayCell(const Combatant& c, int slot) {
   const std::string weapon = text(c.meleeWeapon, sizeof c.meleeWeapon);
   const std::string action = text(c.action, sizeof c.action);
   char line[96];
-  std::snprintf(line, sizeof line, "%c %-9.9s %d%%/%s/%s %2.2s", id, name.c_str(),
-                hitPercent(c), armor.c_str(), weapon.c_str(), action.c_str());
+  std::snprintf(line, sizeof line, "%c %-9.9s %d%%/%s/%s %2.2s", id, name.c_str(), hitPercent(c),
+                armor.c_str(), weapon.c_str(), action.c_str());
   return line;
 }
 

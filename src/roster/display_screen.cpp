@@ -2,8 +2,8 @@
 
 #include <curses.h>
 
-#include "roster/display.h"
 #include "model/world.h"
+#include "roster/display.h"
 #include "ui/windows_screen.h"
 
 namespace {
@@ -29,9 +29,7 @@ int16_t drawDisplay(WINDOW* win, const char* title, int titleCol, int first, int
 
 }  // namespace
 
-int16_t drawPartyDisplay() {
-  return drawDisplay(screen().party, "[ Party - Display ]", 31, 0, 8);
-}
+int16_t drawPartyDisplay() { return drawDisplay(screen().party, "[ Party - Display ]", 31, 0, 8); }
 
 int16_t drawMonsterDisplay() {
   return drawDisplay(screen().monster, "[ Monsters - Display ]", 29, 10, 30);

@@ -2,9 +2,9 @@
 
 #include <cstdio>
 
+#include "model/world.h"
 #include "roster/display_screen.h"
 #include "round/action_screen.h"
-#include "model/world.h"
 #include "ui/help_screen.h"
 #include "ui/picklist_screen.h"
 
@@ -71,14 +71,13 @@ constexpr int kLastStatField = 39;
 
 void bindEditorForm(Combatant& c, bool monster) {
   void* const data[] = {
-      c.name,         &c.level,      c.armor,         &c.maxHits,     &c.curHits,
-      c.meleeWeapon,  &c.meleeOb,    &c.meleeInit,    c.meleeCrit,    c.missileWeapon,
-      &c.missileOb,   &c.missileInit, c.missileCrit,  c.thrownWeapon, &c.thrownOb,
-      &c.thrownInit,  c.thrownCrit,  &c.curOb,        &c.addOb,       &c.baseDb,
-      &c.shieldDb,    &c.curDb,      &c.bleeding,     &c.maxMm,       &c.curMm,
-      &c.size,        &c.stunned,    &c.actPen,       &c.charges,     c.action,
-      &c.curInit,     c.targets,     &c.perception,   &c.useItems,    &c.readRunes,
-      &c.tracking,    &c.pickLocks,  &c.disarmTraps,  &c.influence,
+      c.name,        &c.level,       c.armor,       &c.maxHits,      &c.curHits,   c.meleeWeapon,
+      &c.meleeOb,    &c.meleeInit,   c.meleeCrit,   c.missileWeapon, &c.missileOb, &c.missileInit,
+      c.missileCrit, c.thrownWeapon, &c.thrownOb,   &c.thrownInit,   c.thrownCrit, &c.curOb,
+      &c.addOb,      &c.baseDb,      &c.shieldDb,   &c.curDb,        &c.bleeding,  &c.maxMm,
+      &c.curMm,      &c.size,        &c.stunned,    &c.actPen,       &c.charges,   c.action,
+      &c.curInit,    c.targets,      &c.perception, &c.useItems,     &c.readRunes, &c.tracking,
+      &c.pickLocks,  &c.disarmTraps, &c.influence,
   };
   static_assert(sizeof data / sizeof data[0] == 39);
   for (int i = 0; i < 39; ++i) editorForm[i + 1].data = data[i];

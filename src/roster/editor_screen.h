@@ -1,9 +1,9 @@
 // The combatant editor shared by the party, the monsters and quick add.
 #pragma once
 
-#include <cstdint>
-
 #include <curses.h>
+
+#include <cstdint>
 
 #include "model/combatant.h"
 #include "ui/form_screen.h"

@@ -2,10 +2,10 @@
 
 #include <cstring>
 
+#include "model/world.h"
 #include "roster/display_screen.h"
 #include "roster/editor_screen.h"
 #include "roster/maintenance.h"
-#include "model/world.h"
 #include "ui/form_screen.h"
 #include "ui/help_screen.h"
 #include "ui/windows_screen.h"

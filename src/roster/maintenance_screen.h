@@ -1,9 +1,9 @@
 // Bulk roster commands: party Reset, monster Clear, Clean and Qk Add.
 #pragma once
 
-#include <cstdint>
-
 #include <curses.h>
+
+#include <cstdint>
 
 int16_t resetParty(WINDOW* menuWindow);
 int16_t clearMonsters(WINDOW* menuWindow);

@@ -10,9 +10,7 @@ namespace {
 
 bool isOneOf(char c, const char* set) { return c != 0 && std::strchr(set, c) != nullptr; }
 
-bool sameSide(int a, int b) {
-  return (isParty(a) && isParty(b)) || (isMonster(a) && isMonster(b));
-}
+bool sameSide(int a, int b) { return (isParty(a) && isParty(b)) || (isMonster(a) && isMonster(b)); }
 
 int16_t orNine(int16_t init) { return init == 0 ? 9 : init; }
 
@@ -128,8 +126,7 @@ TargetVerdict checkTargetList(Roster& roster, int slot) {
   return TargetVerdict::Accept;
 }
 
-void settleInitiative(Combatant& c, bool monster, const SystemConfig& config,
-                      RandomState& random) {
+void settleInitiative(Combatant& c, bool monster, const SystemConfig& config, RandomState& random) {
   const char first = c.action[0];
   if (first == 'I' || first == '0' || first == 0 || config.useInitiatives != 1) {
     c.curInit = 0;

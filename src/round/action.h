@@ -61,10 +61,10 @@ void applyConfirmedAction(Combatant& c, int slot);
 void targetSelf(Combatant& c, int slot);
 
 enum class TargetVerdict {
-  Accept,          // go on silently
+  Accept,             // go on silently
   AcceptWithWarning,  // one beep: own side or a dead target
-  Refuse,          // two beeps, stay: an unknown or empty ID
-  RefuseQuietly,   // stay without a sound: targets needed but none given
+  Refuse,             // two beeps, stay: an unknown or empty ID
+  RefuseQuietly,      // stay without a sound: targets needed but none given
 };
 // Leaving the Effects field of slot's row. Squeezes blanks out of
 // `targets`; an empty list for a waiting opportunity action also clears
@@ -72,5 +72,4 @@ enum class TargetVerdict {
 TargetVerdict checkTargetList(Roster& roster, int slot);
 
 // The initiative step after an action is chosen in the action form.
-void settleInitiative(Combatant& c, bool monster, const SystemConfig& config,
-                      RandomState& random);
+void settleInitiative(Combatant& c, bool monster, const SystemConfig& config, RandomState& random);

@@ -4,10 +4,10 @@
 #include <cstring>
 
 #include "model/combatant.h"
+#include "model/world.h"
 #include "roster/display_screen.h"
 #include "roster/editor_screen.h"
 #include "round/action.h"
-#include "model/world.h"
 #include "ui/help_screen.h"
 #include "ui/picklist_screen.h"
 #include "ui/windows_screen.h"
@@ -23,20 +23,29 @@ constexpr int kNameWidth = 14;
 // Row r lies on window row r + 2. The Act field carries the combatant's
 // name as its label: the label starts at column 3 and is 14 wide, so the
 // value sits at column 17.
-#define ACTION_ROW(r)                                                                           \
-  {1, (r) + 2, nullptr, 0, nullptr, FIELD_TEXT_RO, 1, nullptr, nullptr, nullptr},              \
-      {kNameColumn, (r) + 2, nullptr, kNameWidth, nullptr, FIELD_UPPER, 2, pickAction,          \
-       confirmAction, nullptr},                                                                 \
-      {21, (r) + 2, nullptr, 0, nullptr, FIELD_INT, 3, nullptr, checkOb, nullptr},              \
-      {26, (r) + 2, nullptr, 0, nullptr, FIELD_UPPER, 8, nullptr, checkTargets, nullptr},       \
-      {36, (r) + 2, nullptr, 0, nullptr, FIELD_INT, 3, nullptr, nullptr, nullptr},              \
-      {41, (r) + 2, nullptr, 0, nullptr, FIELD_INT, 3, nullptr, nullptr, nullptr},              \
-      {46, (r) + 2, nullptr, 0, nullptr, FIELD_INT_RO, 2, nullptr, nullptr, nullptr}
+#define ACTION_ROW(r)                                                                     \
+  {1, (r) + 2, nullptr, 0, nullptr, FIELD_TEXT_RO, 1, nullptr, nullptr, nullptr},         \
+      {kNameColumn, (r) + 2, nullptr,    kNameWidth,    nullptr,                          \
+       FIELD_UPPER, 2,       pickAction, confirmAction, nullptr},                         \
+      {21, (r) + 2, nullptr, 0, nullptr, FIELD_INT, 3, nullptr, checkOb, nullptr},        \
+      {26, (r) + 2, nullptr, 0, nullptr, FIELD_UPPER, 8, nullptr, checkTargets, nullptr}, \
+      {36, (r) + 2, nullptr, 0, nullptr, FIELD_INT, 3, nullptr, nullptr, nullptr},        \
+      {41, (r) + 2, nullptr, 0, nullptr, FIELD_INT, 3, nullptr, nullptr, nullptr}, {      \
+    46, (r) + 2, nullptr, 0, nullptr, FIELD_INT_RO, 2, nullptr, nullptr, nullptr          \
+  }
 
 FormField actionForm[] = {
     {0, 0, "", 0, nullptr, FIELD_HEADER, 0, nullptr, nullptr, helpActions},
-    ACTION_ROW(0), ACTION_ROW(1), ACTION_ROW(2), ACTION_ROW(3), ACTION_ROW(4),
-    ACTION_ROW(5), ACTION_ROW(6), ACTION_ROW(7), ACTION_ROW(8), ACTION_ROW(9),
+    ACTION_ROW(0),
+    ACTION_ROW(1),
+    ACTION_ROW(2),
+    ACTION_ROW(3),
+    ACTION_ROW(4),
+    ACTION_ROW(5),
+    ACTION_ROW(6),
+    ACTION_ROW(7),
+    ACTION_ROW(8),
+    ACTION_ROW(9),
     {0, 0, nullptr, 0, nullptr, FIELD_END, 0, nullptr, nullptr, nullptr},
 };
 #undef ACTION_ROW
@@ -246,8 +255,8 @@ int16_t checkTargets(FormField* field, WINDOW* win) {
   }
   // Show the list as stored, blanks squeezed out.
   wattrset(win, A_REVERSE);
-  mvwprintw(win, field->row, field->col + field->labelWidth, "%-*.*s", field->width,
-            field->width, c.targets);
+  mvwprintw(win, field->row, field->col + field->labelWidth, "%-*.*s", field->width, field->width,
+            c.targets);
   return 0;
 }
 

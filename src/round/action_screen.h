@@ -1,9 +1,9 @@
 // "Pty Acts" and "Mon Acts": the 10-row action form and its routines.
 #pragma once
 
-#include <cstdint>
-
 #include <curses.h>
+
+#include <cstdint>
 
 #include "ui/form_screen.h"
 

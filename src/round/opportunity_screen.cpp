@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "model/combatant.h"
+#include "model/world.h"
 #include "round/action_screen.h"
 #include "round/opportunity.h"
-#include "model/world.h"
 #include "ui/form_screen.h"
 
 namespace {

@@ -1,8 +1,8 @@
 // "Opp Acts": starts waiting opportunity actions during a round.
 #pragma once
 
-#include <cstdint>
-
 #include <curses.h>
+
+#include <cstdint>
 
 int16_t startOpportunityActions(WINDOW* menuWindow);

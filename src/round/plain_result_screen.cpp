@@ -1,8 +1,8 @@
 #include "round/plain_result_screen.h"
 
-#include "ui/help_screen.h"
 #include "model/world.h"
 #include "ui/form_screen.h"
+#include "ui/help_screen.h"
 
 namespace {
 

@@ -3,9 +3,9 @@
 #include <curses.h>
 
 #include "model/battle_log.h"
+#include "model/world.h"
 #include "round/sequence.h"
 #include "round/timed_effects.h"
-#include "model/world.h"
 #include "ui/windows_screen.h"
 
 namespace {

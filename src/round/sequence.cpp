@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <array>
-#include <vector>
 #include <cstring>
+#include <vector>
 
 #include "round/action.h"
 #include "round/timed_effects.h"
@@ -147,8 +147,7 @@ bool buildSequence(Roster& roster, CombatState& state, const SystemConfig& confi
     for (int slot = 0; slot < kSlotCount; ++slot) {
       Combatant& c = roster[slot];
       if (!hasName(c) || !hasTargets(c) || c.action[0] != digit) continue;
-      const int key =
-          static_cast<int16_t>(c.maxMm - c.actPen + modifierSum(state, 'M', slot)) / 2;
+      const int key = static_cast<int16_t>(c.maxMm - c.actPen + modifierSum(state, 'M', slot)) / 2;
       const int pos = phasePosition(key);
       placed = true;
       const int16_t s = static_cast<int16_t>(slot);
@@ -177,8 +176,7 @@ bool buildSequence(Roster& roster, CombatState& state, const SystemConfig& confi
       Combatant& c = roster[slot];
       if (!hasName(c) || !hasTargets(c) || c.curInit == 0) continue;
       placed = true;
-      const int16_t key =
-          static_cast<int16_t>((100 - c.curInit) / 2 + 3 * c.level + c.curMm + 25);
+      const int16_t key = static_cast<int16_t>((100 - c.curInit) / 2 + 3 * c.level + c.curMm + 25);
       c.curInit = key;
       order.placeAhead(initiativePosition(key), static_cast<int16_t>(slot));
     }

@@ -1,8 +1,8 @@
 #include "round/timed_effects_screen.h"
 
+#include "model/world.h"
 #include "roster/display_screen.h"
 #include "round/timed_effects.h"
-#include "model/world.h"
 #include "ui/help_screen.h"
 
 namespace {
@@ -12,20 +12,29 @@ constexpr FormField header(HelpRoutine help) {
 }
 constexpr FormField kEnd = {0, 0, nullptr, 0, nullptr, FIELD_END, 0, nullptr, nullptr, nullptr};
 
-constexpr FormField field(int col, int row, FieldType type, int width, CheckRoutine check = nullptr) {
-  return {static_cast<int16_t>(col), static_cast<int16_t>(row), nullptr, 0, nullptr,
-          type, static_cast<int16_t>(width), nullptr, check, nullptr};
+constexpr FormField field(int col, int row, FieldType type, int width,
+                          CheckRoutine check = nullptr) {
+  return {static_cast<int16_t>(col),
+          static_cast<int16_t>(row),
+          nullptr,
+          0,
+          nullptr,
+          type,
+          static_cast<int16_t>(width),
+          nullptr,
+          check,
+          nullptr};
 }
 
 #define TRIGGER_ROW(k) field(1, (k) + 2, FIELD_INT, 3), field(5, (k) + 2, FIELD_TEXT, 30)
 
 // Left column for records 0-5 (row = record + 2), right column for 6-11
 // (row = record - 4).
-#define MODIFIER_ENTRY(r)                                                                  \
-  field((r) < 6 ? 2 : 39, (r) < 6 ? (r) + 2 : (r) - 4, FIELD_INT, 3),                       \
-      field((r) < 6 ? 6 : 43, (r) < 6 ? (r) + 2 : (r) - 4, FIELD_UPPER, 4, checkModifierTypes), \
-      field((r) < 6 ? 12 : 49, (r) < 6 ? (r) + 2 : (r) - 4, FIELD_INT, 3),                   \
-      field((r) < 6 ? 16 : 53, (r) < 6 ? (r) + 2 : (r) - 4, FIELD_UPPER, 14, checkModifierIds)
+#define MODIFIER_ENTRY(r)                                                                     \
+  field((r) < 6 ? 2 : 39, (r) < 6 ? (r) + 2 : (r)-4, FIELD_INT, 3),                           \
+      field((r) < 6 ? 6 : 43, (r) < 6 ? (r) + 2 : (r)-4, FIELD_UPPER, 4, checkModifierTypes), \
+      field((r) < 6 ? 12 : 49, (r) < 6 ? (r) + 2 : (r)-4, FIELD_INT, 3),                      \
+      field((r) < 6 ? 16 : 53, (r) < 6 ? (r) + 2 : (r)-4, FIELD_UPPER, 14, checkModifierIds)
 
 constexpr int kTriggerFields = 2;
 constexpr int kModifierFields = 4;
@@ -58,18 +67,18 @@ const Modifier* modifierOfField(const FormField* f) {
 }  // namespace
 
 FormField triggerForm[] = {
-    header(helpTriggers),
-    TRIGGER_ROW(0), TRIGGER_ROW(1), TRIGGER_ROW(2), TRIGGER_ROW(3),
-    TRIGGER_ROW(4), TRIGGER_ROW(5), TRIGGER_ROW(6), TRIGGER_ROW(7),
-    kEnd,
+    header(helpTriggers), TRIGGER_ROW(0), TRIGGER_ROW(1), TRIGGER_ROW(2), TRIGGER_ROW(3),
+    TRIGGER_ROW(4),       TRIGGER_ROW(5), TRIGGER_ROW(6), TRIGGER_ROW(7), kEnd,
 };
 
 FormField modifierForm[] = {
-    header(helpModifiers),
-    MODIFIER_ENTRY(0), MODIFIER_ENTRY(1), MODIFIER_ENTRY(2),  MODIFIER_ENTRY(3),
-    MODIFIER_ENTRY(4), MODIFIER_ENTRY(5), MODIFIER_ENTRY(6),  MODIFIER_ENTRY(7),
-    MODIFIER_ENTRY(8), MODIFIER_ENTRY(9), MODIFIER_ENTRY(10), MODIFIER_ENTRY(11),
-    kEnd,
+    header(helpModifiers), MODIFIER_ENTRY(0),
+    MODIFIER_ENTRY(1),     MODIFIER_ENTRY(2),
+    MODIFIER_ENTRY(3),     MODIFIER_ENTRY(4),
+    MODIFIER_ENTRY(5),     MODIFIER_ENTRY(6),
+    MODIFIER_ENTRY(7),     MODIFIER_ENTRY(8),
+    MODIFIER_ENTRY(9),     MODIFIER_ENTRY(10),
+    MODIFIER_ENTRY(11),    kEnd,
 };
 
 static_assert(sizeof triggerForm / sizeof triggerForm[0] == 2 + kUsedTriggers * kTriggerFields);

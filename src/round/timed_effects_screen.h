@@ -1,9 +1,9 @@
 // The trigger and modifier editors.
 #pragma once
 
-#include <cstdint>
-
 #include <curses.h>
+
+#include <cstdint>
 
 #include "ui/form_screen.h"
 

@@ -46,8 +46,7 @@ bool actsInPhase(const char* action, bool initiativeMode, int phase) {
 }
 
 int16_t baseResistance(int targetLevel, int casterLevel, int16_t resistanceMods) {
-  return static_cast<int16_t>(targetPart(targetLevel) + casterPart(casterLevel) -
-                              resistanceMods);
+  return static_cast<int16_t>(targetPart(targetLevel) + casterPart(casterLevel) - resistanceMods);
 }
 
 int walkTargetSlot(char id) {
@@ -180,10 +179,10 @@ std::string missileLoadLine(const Roster& roster, int a) {
 }
 
 std::string missileLine(const Roster& roster, int a, int t, const AttackFigures& f) {
-  return formatText("%s %s(OB %d) -> %s %s(DB %s/%s). Chrg # %d.  Roll Adj : %d",
-                    tagOf(a).c_str(), nameOf(roster, a).c_str(), f.ob, tagOf(t).c_str(),
-                    nameOf(roster, t).c_str(), f.dbText.c_str(),
-                    fieldText(roster[t].armor).c_str(), roster[a].charges, f.adjustment);
+  return formatText("%s %s(OB %d) -> %s %s(DB %s/%s). Chrg # %d.  Roll Adj : %d", tagOf(a).c_str(),
+                    nameOf(roster, a).c_str(), f.ob, tagOf(t).c_str(), nameOf(roster, t).c_str(),
+                    f.dbText.c_str(), fieldText(roster[t].armor).c_str(), roster[a].charges,
+                    f.adjustment);
 }
 
 std::string thrownLine(const Roster& roster, int a, int t, const AttackFigures& f) {

@@ -4,16 +4,16 @@
 #include <string>
 
 #include "model/combatant.h"
+#include "model/world.h"
 #include "roster/display_screen.h"
-#include "round/timed_effects.h"
 #include "round/plain_result_screen.h"
-#include "round/walkthrough.h"
 #include "round/round_end_screen.h"
+#include "round/round_number.h"
 #include "round/sequence.h"
+#include "round/timed_effects.h"
+#include "round/walkthrough.h"
 #include "rules/attack_screen.h"
 #include "rules/maneuver_screen.h"
-#include "round/round_number.h"
-#include "model/world.h"
 #include "ui/windows_screen.h"
 
 namespace {
@@ -82,15 +82,14 @@ void resolveSpell(int a, int t, int j, int16_t& spellLevel) {
     logLine(w.log, w.config, "Spell charging: %s\n", nameOf(a).c_str());
     return;
   }
-  w.state.baseRR =
-      baseResistance(w.roster[t].level, caster.level, modifierSum(w.state, 'R', t));
+  w.state.baseRR = baseResistance(w.roster[t].level, caster.level, modifierSum(w.state, 'R', t));
   if (j == 0) {
     writeLine(spellFirstLine(w.roster, a, t, w.state.baseRR));
     caster.charges = 0;
     wrefresh(mainWindow());
     spellLevel = readNumber();
-    logLine(w.log, w.config, "Spell casting: %s at %s (%d)", nameOf(a).c_str(),
-            nameOf(t).c_str(), spellLevel);
+    logLine(w.log, w.config, "Spell casting: %s at %s (%d)", nameOf(a).c_str(), nameOf(t).c_str(),
+            spellLevel);
     creditTypedAward(w.roster, a, 1, spellLevel);
   } else {
     logLine(w.log, w.config, "Spell casting: %s at %s", nameOf(a).c_str(), nameOf(t).c_str());

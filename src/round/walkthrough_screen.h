@@ -1,8 +1,8 @@
 // "Init RND": plays one round on the main window.
 #pragma once
 
-#include <cstdint>
-
 #include <curses.h>
+
+#include <cstdint>
 
 int16_t playRound(WINDOW* menuWindow);

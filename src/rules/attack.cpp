@@ -39,7 +39,8 @@ AttackTableChoice missileChoice(const char (&weapon)[3], const TableSet& tables)
   return choice;
 }
 
-AttackTableChoice meleeChoice(const Combatant& attacker, bool monsterAttacker, const TableSet& tables) {
+AttackTableChoice meleeChoice(const Combatant& attacker, bool monsterAttacker,
+                              const TableSet& tables) {
   AttackTableChoice choice;
   choice.code = fieldText(attacker.meleeWeapon);
   if (loaded(tables, choice.code)) return choice;
@@ -177,8 +178,9 @@ std::string combatantTag(int slot) {
   return std::string("(") + idFromSlot(slot) + ")";
 }
 
-AttackTotalOutcome resolveAttackTotal(AttackResult& result, int16_t& baseRR, const Combatant& attacker,
-                                      int attackerSlot, const Combatant& defender, int defenderSlot,
+AttackTotalOutcome resolveAttackTotal(AttackResult& result, int16_t& baseRR,
+                                      const Combatant& attacker, int attackerSlot,
+                                      const Combatant& defender, int defenderSlot,
                                       const TableSet& tables, RandomState& dice) {
   AttackTotalOutcome out;
   const int16_t total = result.attackTotal;
@@ -251,8 +253,8 @@ std::string resistanceMessage(const Combatant& defender, const AttackTotalOutcom
                     fieldText(defender.name).c_str(), outcome.resistanceRoll);
 }
 
-CriticalChoice chooseCritical(const Combatant& attacker, const Combatant& defender, bool secondaryPass,
-                              bool merp) {
+CriticalChoice chooseCritical(const Combatant& attacker, const Combatant& defender,
+                              bool secondaryPass, bool merp) {
   CriticalChoice choice;
   const size_t i = secondaryPass ? 1 : 0;
   const char* crit = nullptr;
@@ -342,8 +344,9 @@ char lowerSeverity(char letter, int levels) { return static_cast<char>(letter - 
 
 bool severityAllowsSecondary(char letter) { return static_cast<unsigned char>(letter) > 'B'; }
 
-CritOutcome resolveCritRoll(AttackResult& result, const Combatant& attacker, const Combatant& defender,
-                            const SystemConfig& config, const TableSet& tables) {
+CritOutcome resolveCritRoll(AttackResult& result, const Combatant& attacker,
+                            const Combatant& defender, const SystemConfig& config,
+                            const TableSet& tables) {
   CritOutcome out;
   if (attacker.action[0] == 0) {
     out.status = 0;

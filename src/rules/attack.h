@@ -50,11 +50,11 @@ std::string combatantTag(int slot);
 
 // What leaving "Attk " did, for the form to beep and draw.
 struct AttackTotalOutcome {
-  int16_t status = 0;         // the check routine's result: 1 after a lookup
-  bool refused = false;       // negative total: beep
-  bool critFound = false;     // make the "Crit " number editable
-  bool fumble = false;        // spell fumble: "->> FUMBLE <<-" and a beep
-  bool baseSpellLine = false; // rewrite the spell line of the main window
+  int16_t status = 0;             // the check routine's result: 1 after a lookup
+  bool refused = false;           // negative total: beep
+  bool critFound = false;         // make the "Crit " number editable
+  bool fumble = false;            // spell fumble: "->> FUMBLE <<-" and a beep
+  bool baseSpellLine = false;     // rewrite the spell line of the main window
   bool resistanceRolled = false;  // a monster defender rolled against a base spell
   int resistanceRoll = 0;
   bool resisted = false;
@@ -63,8 +63,9 @@ struct AttackTotalOutcome {
 // The whole of leaving "Attk ": clears the results, rolls a monster's
 // critical roll, caps and looks the total up, and for a spell adjusts
 // `baseRR` and rolls a monster defender's resistance.
-AttackTotalOutcome resolveAttackTotal(AttackResult& result, int16_t& baseRR, const Combatant& attacker,
-                                      int attackerSlot, const Combatant& defender, int defenderSlot,
+AttackTotalOutcome resolveAttackTotal(AttackResult& result, int16_t& baseRR,
+                                      const Combatant& attacker, int attackerSlot,
+                                      const Combatant& defender, int defenderSlot,
                                       const TableSet& tables, RandomState& dice);
 
 // The spell line rewritten once the base spell's resistance roll is known.
@@ -81,8 +82,8 @@ struct CriticalChoice {
 
 // Critical type of the attack on the primary or secondary pass. Spell
 // criticals take an armour adjustment only under the merp rules.
-CriticalChoice chooseCritical(const Combatant& attacker, const Combatant& defender, bool secondaryPass,
-                              bool merp);
+CriticalChoice chooseCritical(const Combatant& attacker, const Combatant& defender,
+                              bool secondaryPass, bool merp);
 
 // The roll plus the armour adjustment and the severity's adjustment,
 // clamped to 0..120. A lowercase severity takes 20 off on top.
@@ -95,9 +96,9 @@ char lowerSeverity(char letter, int levels);
 bool severityAllowsSecondary(char letter);
 
 struct CritOutcome {
-  int16_t status = 1;       // 0 when the attacker has no action
-  bool maxHitsBeep = false; // the row dealt the defender's maxHits
-  std::string message;      // the row's message, empty for none
+  int16_t status = 1;          // 0 when the attacker has no action
+  bool maxHitsBeep = false;    // the row dealt the defender's maxHits
+  std::string message;         // the row's message, empty for none
   bool openSecondary = false;  // the secondary form is to be run now
 };
 
@@ -105,8 +106,9 @@ struct CritOutcome {
 // by `secondaryActive`: adds the row's effects, stores the adjusted roll
 // and, when a secondary critical follows, prepares its severity and roll.
 // A pass without a severity letter looks no row up and adds nothing.
-CritOutcome resolveCritRoll(AttackResult& result, const Combatant& attacker, const Combatant& defender,
-                            const SystemConfig& config, const TableSet& tables);
+CritOutcome resolveCritRoll(AttackResult& result, const Combatant& attacker,
+                            const Combatant& defender, const SystemConfig& config,
+                            const TableSet& tables);
 
 // Screen row of the secondary critical form: above the walk's line when
 // the line is low on the screen, else below it.

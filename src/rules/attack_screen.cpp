@@ -2,9 +2,9 @@
 
 #include <string>
 
+#include "model/world.h"
 #include "rules/attack.h"
 #include "ui/help_screen.h"
-#include "model/world.h"
 #include "ui/windows_screen.h"
 
 namespace {
@@ -77,8 +77,8 @@ int16_t checkAttackTotal(FormField*, WINDOW* win) {
   const Combatant& attacker = w.roster[s.actorSlot];
   const Combatant& defender = w.roster[s.targetSlot];
 
-  const AttackTotalOutcome out = resolveAttackTotal(s.attack, s.baseRR, attacker, s.actorSlot, defender,
-                                                    s.targetSlot, w.tables, s.random);
+  const AttackTotalOutcome out = resolveAttackTotal(s.attack, s.baseRR, attacker, s.actorSlot,
+                                                    defender, s.targetSlot, w.tables, s.random);
   if (out.refused) {
     beep();
     return 0;
@@ -117,7 +117,8 @@ int16_t checkCritRoll(FormField*, WINDOW* win) {
   }
   if (out.openSecondary) {
     bindSecondaryCritForm(s.attack);
-    runForm(10, secondaryCritFormRow(s.logRow), 60, 3, " < Secondary Crit Result > ", secondaryCritForm, "");
+    runForm(10, secondaryCritFormRow(s.logRow), 60, 3, " < Secondary Crit Result > ",
+            secondaryCritForm, "");
     combineSecondary(s.attack);
   }
   return 1;

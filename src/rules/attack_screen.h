@@ -2,9 +2,9 @@
 // looked up in the table files) and its secondary critical form.
 #pragma once
 
-#include <cstdint>
-
 #include <curses.h>
+
+#include <cstdint>
 
 #include "ui/form_screen.h"
 

@@ -86,8 +86,8 @@ CalculatorReport calculateExperience(const Roster& roster, double m) {
   for (int v = 0; v < kSlotCount; ++v) {
     const auto k = killer[static_cast<size_t>(v)];
     if (!k) continue;
-    const int p = killValue(roster[v].level, roster[*k].level,
-                            truncToInt(critValue[static_cast<size_t>(v)]));
+    const int p =
+        killValue(roster[v].level, roster[*k].level, truncToInt(critValue[static_cast<size_t>(v)]));
     if (p > 0) report.kills.push_back({*k, nameOf(roster[*k]), truncToInt(p * m)});
     grand = truncToInt(p * m + grand);
   }
@@ -152,8 +152,8 @@ int foldExperience(Roster& roster) {
   for (int v = 0; v < kSlotCount; ++v) {
     const auto k = killer[static_cast<size_t>(v)];
     if (!k) continue;
-    const int p = killValue(roster[v].level, roster[*k].level,
-                            truncToInt(critValue[static_cast<size_t>(v)]));
+    const int p =
+        killValue(roster[v].level, roster[*k].level, truncToInt(critValue[static_cast<size_t>(v)]));
     roster[*k].xpPoints = saturate16(static_cast<long>(roster[*k].xpPoints) + p);
     grand += p;
   }

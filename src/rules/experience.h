@@ -40,8 +40,8 @@ bool hasExperience(const Combatant& c);
 
 // What the Experience Calculator shows.
 struct CalculatorItem {
-  bool kill;      // " + K:%c" when true, else " + %d:%c"
-  int value;      // multiplied critical value (0 for a kill)
+  bool kill;  // " + K:%c" when true, else " + %d:%c"
+  int value;  // multiplied critical value (0 for a kill)
   char opponentId;
 };
 struct CalculatorLine {
@@ -49,7 +49,7 @@ struct CalculatorLine {
   std::string name;
   int points;  // trunc(xpPoints x m)
   std::vector<CalculatorItem> items;
-  int total;   // trunc(xpPoints x m + sum)
+  int total;  // trunc(xpPoints x m + sum)
 };
 struct KillLine {
   int killerSlot;

@@ -2,10 +2,10 @@
 
 #include <string>
 
+#include "model/world.h"
 #include "roster/display_screen.h"
 #include "rules/experience.h"
 #include "ui/paging.h"
-#include "model/world.h"
 #include "ui/windows_screen.h"
 
 namespace {

@@ -1,9 +1,9 @@
 // "Calc XP" and "Fin Cmbt".
 #pragma once
 
-#include <cstdint>
-
 #include <curses.h>
+
+#include <cstdint>
 
 int16_t experienceCalculator(WINDOW* menuWindow);
 int16_t collateExperience(WINDOW* menuWindow);

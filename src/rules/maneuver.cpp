@@ -13,19 +13,22 @@ constexpr int kGroups = 4;
 // Disarm Trap/Pick Locks), columns by code B AF F PS NS S AS.
 constexpr std::array<std::array<const char*, kCodes>, kGroups> kResultMessages = {{
     {"Msg : Get invalid information", "Msg : Fail ... auto failure next 10 mins",
-     "Msg : Nothing to be gathered, wait 1 day", "Msg : Some info, unaware missed something. Wait 1 hr",
+     "Msg : Nothing to be gathered, wait 1 day",
+     "Msg : Some info, unaware missed something. Wait 1 hr",
      "Msg : Some info, aware missed something. 3 rnds", "Msg : You gain all of the information",
      "Msg : You're aware of everything"},
     {"Msg : Do opposite, fail future attempts", "Msg : Rejection. Influ fail for next hour",
      "Msg : Failure. Wait 1 day", "Msg : They're listening ... keep going",
-     "Msg : Keep talking with a +20 bonus", "Msg : Yep .. got them", "Msg : Got them ... +50 on that group"},
+     "Msg : Keep talking with a +20 bonus", "Msg : Yep .. got them",
+     "Msg : Got them ... +50 on that group"},
     {"Msg : Spell directed at you,never use this", "Msg : Auto fail on this, 50% of activation",
      "Msg : Nope, wait until next level", "Msg : Nope. Wait 1 week but know # spells",
      "Msg : 24 hrs, +10 bonus, know # spells", "Msg : Learn ONE ability ... go for it",
      "Msg : Learn ALL abilities ... go for it"},
     {"Msg : Trap set off, lockpick broken in lock", "Msg : 50% trap set off, auto fail on this",
-     "Msg : Nope, wait 24 hrs", "Msg : Wait 10 mins and try again", "Msg : Almost ... wait 2 rnds with +5",
-     "Msg : Got it ... +50 on this", "Msg : WOW ... +10 on similar ones"},
+     "Msg : Nope, wait 24 hrs", "Msg : Wait 10 mins and try again",
+     "Msg : Almost ... wait 2 rnds with +5", "Msg : Got it ... +50 on this",
+     "Msg : WOW ... +10 on similar ones"},
 }};
 
 constexpr std::array<std::array<const char*, kCodes>, kGroups> kMeaningLines = {{
@@ -44,11 +47,13 @@ constexpr std::array<std::array<const char*, kCodes>, kGroups> kMeaningLines = {
      "  F  = Nope, wait until next level\n",
      "  PS = Can't use it. Wait 1 week but you know how many it contains\n",
      "  NS = Wait 24 hrs, +10 bonus, know how many it contains\n",
-     "  S  = Learn ONE spell/ability ... go for it\n", "  AS = Learn ALL spells/abilities ... go for it\n"},
+     "  S  = Learn ONE spell/ability ... go for it\n",
+     "  AS = Learn ALL spells/abilities ... go for it\n"},
     {"  B  = Traps set off, lockpick broken in lock\n",
-     "  AF = 50% chance traps set off, you'll automatically fail on this\n", "  F  = Nope, wait 24 hrs\n",
-     "  PS = Wait 10 mins and try again\n", "  NS = Almost ... wait 2 rnds with +5\n",
-     "  S  = Got it ... +50 on this\n", "  AS = WOW ... +10 on similar ones\n"},
+     "  AF = 50% chance traps set off, you'll automatically fail on this\n",
+     "  F  = Nope, wait 24 hrs\n", "  PS = Wait 10 mins and try again\n",
+     "  NS = Almost ... wait 2 rnds with +5\n", "  S  = Got it ... +50 on this\n",
+     "  AS = WOW ... +10 on similar ones\n"},
 }};
 
 constexpr std::array<const char*, kCodes> kCodeNames = {"B", "AF", "F", "PS", "NS", "S", "AS"};
@@ -62,14 +67,18 @@ std::string nameText(const Combatant& c) { return fieldText(c.name); }
 
 int difficultyIndex(int16_t mods) {
   int d = 10 - (mods + 70) / 10;
-  if (d == 8) d = 7;
-  else if (d == 10) d = 8;
+  if (d == 8)
+    d = 7;
+  else if (d == 10)
+    d = 8;
   return d;
 }
 
 int maneuverAward(int d) { return 5 * (d ^ 2); }
 
-bool maneuverSucceeded(bool staticManeuver, int16_t roll) { return staticManeuver ? roll > 75 : roll >= 100; }
+bool maneuverSucceeded(bool staticManeuver, int16_t roll) {
+  return staticManeuver ? roll > 75 : roll >= 100;
+}
 
 void creditManeuverResult(Roster& roster, int slot, bool staticManeuver, const ManeuverForm& form) {
   if (!maneuverSucceeded(staticManeuver, form.roll) || !isParty(slot)) return;
@@ -128,9 +137,13 @@ int16_t skillFor(const Combatant& c, char smAction) {
   }
 }
 
-const char* staticResultMessage(SmGroup group, SmCode code) { return kResultMessages[index(group)][index(code)]; }
+const char* staticResultMessage(SmGroup group, SmCode code) {
+  return kResultMessages[index(group)][index(code)];
+}
 
-const char* resultMeaningLine(SmGroup group, SmCode code) { return kMeaningLines[index(group)][index(code)]; }
+const char* resultMeaningLine(SmGroup group, SmCode code) {
+  return kMeaningLines[index(group)][index(code)];
+}
 
 const char* skillHeading(char smAction) {
   switch (smAction) {
@@ -177,7 +190,8 @@ std::string applyManeuverRoll(ManeuverForm& form, const Combatant& actor, int16_
   return formatText("Msg : M&M Result %d %%", percent);
 }
 
-ToolAttempt toolAttempt(const std::function<int()>& openEndedRoll, int skill, int actPen, int mods) {
+ToolAttempt toolAttempt(const std::function<int()>& openEndedRoll, int skill, int actPen,
+                        int mods) {
   ToolAttempt attempt;
   int r = openEndedRoll();
   if (r <= 5) {
@@ -214,7 +228,8 @@ std::optional<std::string> staticToolText(const ManeuverForm& form, const Roster
     }
   }
   text += "\n\n\tResults Codes Meanings:\n";
-  for (int code = 0; code < kCodes; ++code) text += resultMeaningLine(group, static_cast<SmCode>(code));
+  for (int code = 0; code < kCodes; ++code)
+    text += resultMeaningLine(group, static_cast<SmCode>(code));
   text += "\n\n\t\tPress Any Key";
   return text;
 }

@@ -3,12 +3,12 @@
 #include <optional>
 #include <string>
 
+#include "model/world.h"
 #include "roster/display_screen.h"
 #include "round/timed_effects.h"
 #include "rules/dice.h"
 #include "rules/maneuver.h"
 #include "ui/help_screen.h"
-#include "model/world.h"
 #include "ui/picklist_screen.h"
 #include "ui/windows_screen.h"
 

@@ -1,9 +1,9 @@
 // The maneuver result form and the static maneuver tool ("SM Act").
 #pragma once
 
-#include <cstdint>
-
 #include <curses.h>
+
+#include <cstdint>
 
 #include "ui/form_screen.h"
 

@@ -24,7 +24,8 @@ namespace {
 // "tab_*.dat" with letter case ignored; the star may match nothing.
 bool matchesTablePattern(std::string_view name) {
   if (name.size() < 8) return false;
-  return equalsFolded(name.substr(0, 4), "tab_") && equalsFolded(name.substr(name.size() - 4), ".dat");
+  return equalsFolded(name.substr(0, 4), "tab_") &&
+         equalsFolded(name.substr(name.size() - 4), ".dat");
 }
 
 // Reads the whole file, refusing anything above the size limit. A read of

@@ -7,9 +7,9 @@
 #include "model/system_config.h"
 
 enum class ArgKind {
-  Option,     // a flag, already applied to the config
-  LoadTables, // "/t", "/T": flag applied; the tables load now
-  OpenLog,    // "/l", "/L": flag applied; the log opens now
+  Option,      // a flag, already applied to the config
+  LoadTables,  // "/t", "/T": flag applied; the tables load now
+  OpenLog,     // "/l", "/L": flag applied; the log opens now
   File,
 };
 

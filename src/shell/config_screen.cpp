@@ -1,9 +1,9 @@
 #include "shell/config_screen.h"
 
-#include "round/action_screen.h"
-#include "rules/tables.h"
 #include "model/battle_log.h"
 #include "model/world.h"
+#include "round/action_screen.h"
+#include "rules/tables.h"
 #include "ui/form_screen.h"
 
 namespace {

@@ -1,13 +1,13 @@
 // The System Config form ("Config" in the Extras Menu).
 #pragma once
 
-#include <cstdint>
-
 #include <curses.h>
 
+#include <cstdint>
+
+#include "model/battle_log.h"
 #include "model/system_config.h"
 #include "rules/tables.h"
-#include "model/battle_log.h"
 
 int16_t editSystemConfig(WINDOW* menuWindow);
 

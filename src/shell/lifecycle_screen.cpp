@@ -6,13 +6,13 @@
 #include <cstring>
 #include <string>
 
+#include "model/world.h"
 #include "roster/display_screen.h"
 #include "round/action_screen.h"
 #include "rules/dice.h"
 #include "rules/tables.h"
 #include "shell/command_line.h"
 #include "shell/menus_screen.h"
-#include "model/world.h"
 #include "ui/help_screen.h"
 #include "ui/windows_screen.h"
 
@@ -61,14 +61,10 @@ void showNoticeWindow() {
   mvwaddstr(win, 1, 8, "Rules material notice");
   wattroff(win, A_STANDOUT);
   static const char* const kLines[] = {
-      "The attack, resistance, critical,",
-      "experience and static maneuver results",
-      "this program shows derive from the rules",
-      "publisher's published material.",
-      "No such tables ship with the program:",
-      "the table files it reads are the game",
-      "master's own, typed from rules he owns.",
-      "",
+      "The attack, resistance, critical,",        "experience and static maneuver results",
+      "this program shows derive from the rules", "publisher's published material.",
+      "No such tables ship with the program:",    "the table files it reads are the game",
+      "master's own, typed from rules he owns.",  "",
   };
   for (int i = 0; i < 8; ++i) mvwaddstr(win, 3 + i, 2, kLines[i]);
   wrefresh(win);

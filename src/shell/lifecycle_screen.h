@@ -2,9 +2,9 @@
 // program: "Init" and "Quit".
 #pragma once
 
-#include <cstdint>
-
 #include <curses.h>
+
+#include <cstdint>
 
 // Runs the program: command line, screen, main loop. Returns only for
 // --help/--version or a failed screen (the exit status).

@@ -5,19 +5,19 @@
 
 #include "files/quick_save_screen.h"
 #include "files/roster_files_screen.h"
+#include "model/world.h"
 #include "roster/display_screen.h"
 #include "roster/editor_screen.h"
 #include "roster/maintenance_screen.h"
 #include "round/action_screen.h"
-#include "round/timed_effects_screen.h"
 #include "round/opportunity_screen.h"
+#include "round/round_number.h"
+#include "round/timed_effects_screen.h"
 #include "round/walkthrough_screen.h"
 #include "rules/experience_screen.h"
 #include "rules/maneuver_screen.h"
 #include "shell/config_screen.h"
 #include "shell/lifecycle_screen.h"
-#include "round/round_number.h"
-#include "model/world.h"
 #include "ui/help_screen.h"
 #include "ui/windows_screen.h"
 
@@ -58,12 +58,9 @@ const MenuItem kHelpMenu[] = {
 };
 
 const MenuItem kPartyMenu[] = {
-    {-1, 0, "", nullptr, helpParty},
-    {2, 1, "Edit", editParty, nullptr},
-    {8, 1, "Reset", resetParty, nullptr},
-    {15, 1, "Load", loadParty, nullptr},
-    {22, 1, "Save", saveParty, nullptr},
-    {28, 1, "Exit", exitMenu, nullptr},
+    {-1, 0, "", nullptr, helpParty},      {2, 1, "Edit", editParty, nullptr},
+    {8, 1, "Reset", resetParty, nullptr}, {15, 1, "Load", loadParty, nullptr},
+    {22, 1, "Save", saveParty, nullptr},  {28, 1, "Exit", exitMenu, nullptr},
     {-2, 0, "", nullptr, nullptr},
 };
 

@@ -2,9 +2,9 @@
 // a sub-menu, leave a menu or set the round number.
 #pragma once
 
-#include <cstdint>
-
 #include <curses.h>
+
+#include <cstdint>
 
 #include "ui/menu_screen.h"
 

@@ -36,7 +36,8 @@ int16_t textToInt16(const char* text) {
   // Working modulo 2^16 gives the low 16 bits of any length of digits
   // without overflow.
   uint16_t value = 0;
-  for (; isDigit(*p); ++p) value = static_cast<uint16_t>(value * 10u + static_cast<unsigned>(*p - '0'));
+  for (; isDigit(*p); ++p)
+    value = static_cast<uint16_t>(value * 10u + static_cast<unsigned>(*p - '0'));
   if (negative) value = static_cast<uint16_t>(0u - value);
   return static_cast<int16_t>(value);
 }
@@ -58,14 +59,16 @@ double textToDouble(const char* text) {
   if (result.ec == std::errc::result_out_of_range) value = std::numeric_limits<double>::infinity();
   // No digits (nothing, or a lone "."): plain zero, never a negative zero
   // that a narrow field would show as "-0.".
-  else if (result.ec != std::errc()) return 0.0;
+  else if (result.ec != std::errc())
+    return 0.0;
   return negative ? -value : value;
 }
 
 float textToFloat(const char* text) {
   double value = textToDouble(text);
   if (std::isfinite(value) && std::fabs(value) > std::numeric_limits<float>::max())
-    return value < 0 ? -std::numeric_limits<float>::infinity() : std::numeric_limits<float>::infinity();
+    return value < 0 ? -std::numeric_limits<float>::infinity()
+                     : std::numeric_limits<float>::infinity();
   return static_cast<float>(value);
 }
 

@@ -21,7 +21,9 @@ constexpr int kCtrlW = 23;
 constexpr int kCtrlX = 24;
 constexpr int kDel = 127;  // what many terminals send for Backspace
 
-bool isProtected(const FormField* f) { return f->type >= FIELD_INT_RO && f->type <= FIELD_DOUBLE_RO; }
+bool isProtected(const FormField* f) {
+  return f->type >= FIELD_INT_RO && f->type <= FIELD_DOUBLE_RO;
+}
 bool isEditableType(const FormField* f) { return f->type >= FIELD_INT && f->type <= FIELD_DOUBLE; }
 // A field the cursor passes over: protected, or bound to no variable.
 bool isPassedOver(const FormField* f) { return isProtected(f) || (isEditableType(f) && !f->data); }
@@ -46,9 +48,13 @@ void writeValueArea(WINDOW* win, const FormField* f, const char* text) {
   }
 }
 
-void loadBuffer(const FormField* f, char* buffer) { formatFieldValue(f->type, f->data, f->width, buffer); }
+void loadBuffer(const FormField* f, char* buffer) {
+  formatFieldValue(f->type, f->data, f->width, buffer);
+}
 
-void storeBuffer(FormField* f, const char* buffer) { storeFieldValue(f->type, f->data, f->width, buffer); }
+void storeBuffer(FormField* f, const char* buffer) {
+  storeFieldValue(f->type, f->data, f->width, buffer);
+}
 
 FormField* endEntry(FormField* fields) {
   FormField* f = fields;
@@ -236,7 +242,8 @@ int16_t editForm(FormField* fields, WINDOW* win) {
         if (pos < width && acceptTypedKey(current->type, key, &c)) {
           buffer[pos] = c;
           if (rowIsDrawn(win, current->row))
-            mvwaddch(win, current->row, valueCol(current) + pos, static_cast<chtype>(static_cast<unsigned char>(c)));
+            mvwaddch(win, current->row, valueCol(current) + pos,
+                     static_cast<chtype>(static_cast<unsigned char>(c)));
           ++pos;
         }
         break;

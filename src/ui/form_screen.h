@@ -4,9 +4,9 @@
 // (run on leaving); the header entry carries the form's help routine.
 #pragma once
 
-#include <cstdint>
-
 #include <curses.h>
+
+#include <cstdint>
 
 #include "ui/form.h"
 #include "ui/menu_screen.h"

@@ -217,13 +217,20 @@ constexpr const char* kRoundContinue = " < Any Key to Continue (Q - Quits) > ";
 
 }  // namespace
 
-const HelpPage kMainMenuHelpPage = {22, 66, 8, 1, "[ Main Menu - Help ]", 23, kAnyKeyToExit, 21, 23, kMainMenuText};
-const HelpPage kPartyHelpPage = {19, 80, 0, 0, "[ Party - Help ]", 28, kAnyKeyToExit, 18, 30, kPartyText};
-const HelpPage kMonstersHelpPage = {22, 80, 0, 0, "[ Monsters - Help ]", 28, kAnyKeyToExit, 21, 30, kMonstersText};
-const HelpPage kEditorHelpPage = {19, 80, 0, 0, "[ Party/Monster Edit - Help ]", 26, kAnyKeyToExit, 18, 30, kEditorText};
-const HelpPage kActionsHelpPage = {24, 80, 0, 0, "[ Party/Monster Actions - Help ]", 24, kAnyKeyToExit, 23, 30, kActionsText};
-const HelpPage kModifiersHelpPage = {17, 66, 8, 4, "[ Modifiers - Help ]", 23, kAnyKeyToExit, 16, 23, kModifiersText};
-const HelpPage kTriggersHelpPage = {15, 66, 8, 8, "[ Triggers - Help ]", 24, kAnyKeyToExit, 14, 23, kTriggersText};
+const HelpPage kMainMenuHelpPage = {
+    22, 66, 8, 1, "[ Main Menu - Help ]", 23, kAnyKeyToExit, 21, 23, kMainMenuText};
+const HelpPage kPartyHelpPage = {19, 80, 0,         0, "[ Party - Help ]", 28, kAnyKeyToExit,
+                                 18, 30, kPartyText};
+const HelpPage kMonstersHelpPage = {
+    22, 80, 0, 0, "[ Monsters - Help ]", 28, kAnyKeyToExit, 21, 30, kMonstersText};
+const HelpPage kEditorHelpPage = {
+    19, 80, 0, 0, "[ Party/Monster Edit - Help ]", 26, kAnyKeyToExit, 18, 30, kEditorText};
+const HelpPage kActionsHelpPage = {
+    24, 80, 0, 0, "[ Party/Monster Actions - Help ]", 24, kAnyKeyToExit, 23, 30, kActionsText};
+const HelpPage kModifiersHelpPage = {
+    17, 66, 8, 4, "[ Modifiers - Help ]", 23, kAnyKeyToExit, 16, 23, kModifiersText};
+const HelpPage kTriggersHelpPage = {
+    15, 66, 8, 8, "[ Triggers - Help ]", 24, kAnyKeyToExit, 14, 23, kTriggersText};
 
 const HelpPage kRoundHelpPages[kRoundHelpPageCount] = {
     {25, 80, 0, 0, kRoundTitle, 28, kRoundContinue, 24, 23, kRoundPage1},

@@ -10,7 +10,8 @@ namespace {
 void drawPage(WINDOW* win, const HelpPage& page) {
   drawSingleFrame(win);
   mvwaddstr(win, 0, page.titleCol, page.title);
-  for (const HelpLine* line = page.text; line->text; ++line) mvwaddstr(win, line->row, line->col, line->text);
+  for (const HelpLine* line = page.text; line->text; ++line)
+    mvwaddstr(win, line->row, line->col, line->text);
   mvwaddstr(win, page.footerRow, page.footerCol, page.footer);
 }
 

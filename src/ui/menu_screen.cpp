@@ -18,8 +18,7 @@ void drawLabel(WINDOW* win, const MenuItem& item, attr_t attr) {
 }
 
 bool isLeaveKey(int key) {
-  return key == KEY_END || key == KEY_LL || key == 5 /*^E*/ || key == 6 /*^F*/ ||
-         key == 24 /*^X*/;
+  return key == KEY_END || key == KEY_LL || key == 5 /*^E*/ || key == 6 /*^F*/ || key == 24 /*^X*/;
 }
 
 bool isNextKey(int key) {

@@ -3,9 +3,9 @@
 // carrying the help routine) and an end entry (col -2).
 #pragma once
 
-#include <cstdint>
-
 #include <curses.h>
+
+#include <cstdint>
 
 // Returns -1 to close the menu, -2 to move the highlight back to the first
 // item, anything else to stay on the item.

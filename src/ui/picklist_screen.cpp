@@ -8,49 +8,33 @@
 #include "ui/windows_screen.h"
 
 const PickItem kArmorList[] = {
-    {-1, 0, "", ""},           {1, 1, "None", "No"},   {1, 2, "S Lthr", "SL"},
-    {1, 3, "R Lthr", "RL"},    {1, 4, "Chain", "Ch"},  {1, 5, "Plate", "Pl"},
-    {-2, 0, "", ""},
+    {-1, 0, "", ""},       {1, 1, "None", "No"},  {1, 2, "S Lthr", "SL"}, {1, 3, "R Lthr", "RL"},
+    {1, 4, "Chain", "Ch"}, {1, 5, "Plate", "Pl"}, {-2, 0, "", ""},
 };
 
 const PickItem kPartyWeaponList[] = {
-    {-1, 0, "", ""},          {1, 1, "1H Edge", "1E"}, {1, 2, "1H Con", "1C"},
-    {1, 3, "2Hand", "2H"},    {1, 4, "Miss", "Ms"},    {1, 5, "Thrwn", "Th"},
-    {1, 6, "Pole Arms", "PA"}, {-2, 0, "", ""},
+    {-1, 0, "", ""},      {1, 1, "1H Edge", "1E"}, {1, 2, "1H Con", "1C"},    {1, 3, "2Hand", "2H"},
+    {1, 4, "Miss", "Ms"}, {1, 5, "Thrwn", "Th"},   {1, 6, "Pole Arms", "PA"}, {-2, 0, "", ""},
 };
 
 const PickItem kMonsterWeaponList[] = {
-    {-1, 0, "", ""},
-    {1, 1, "1H Edge", "1E"},
-    {1, 2, "1H Con", "1C"},
-    {1, 3, "2Hand", "2H"},
-    {1, 4, "Miss", "Ms"},
-    {1, 5, "Thrwn", "Th"},
-    {1, 6, "Pole Arms", "PA"},
-    {1, 7, "Pincher", "Pi"},
-    {1, 8, "Bite", "Bi"},
-    {1, 9, "Claw", "Cl"},
-    {1, 10, "Grapple", "Gr"},
-    {1, 11, "Crush", "Cr"},
-    {1, 12, "Fist", "Fi"},
-    {1, 13, "Stinger", "St"},
-    {1, 14, "Bash", "Ba"},
-    {1, 15, "Tiny", "Ti"},
-    {1, 16, "Trample", "Tr"},
-    {1, 17, "Kick", "Ki"},
-    {1, 18, "Wrestle", "Wr"},
-    {-2, 0, "", ""},
+    {-1, 0, "", ""},           {1, 1, "1H Edge", "1E"},  {1, 2, "1H Con", "1C"},
+    {1, 3, "2Hand", "2H"},     {1, 4, "Miss", "Ms"},     {1, 5, "Thrwn", "Th"},
+    {1, 6, "Pole Arms", "PA"}, {1, 7, "Pincher", "Pi"},  {1, 8, "Bite", "Bi"},
+    {1, 9, "Claw", "Cl"},      {1, 10, "Grapple", "Gr"}, {1, 11, "Crush", "Cr"},
+    {1, 12, "Fist", "Fi"},     {1, 13, "Stinger", "St"}, {1, 14, "Bash", "Ba"},
+    {1, 15, "Tiny", "Ti"},     {1, 16, "Trample", "Tr"}, {1, 17, "Kick", "Ki"},
+    {1, 18, "Wrestle", "Wr"},  {-2, 0, "", ""},
 };
 
 const PickItem kCritList[] = {
-    {-1, 0, "", ""},          {1, 1, "Slash", "S"},   {1, 2, "Crush", "C"},
-    {1, 3, "Puncture", "P"},  {1, 4, "Unbalance", "U"}, {1, 5, "Grapple", "G"},
-    {-2, 0, "", ""},
+    {-1, 0, "", ""},          {1, 1, "Slash", "S"},   {1, 2, "Crush", "C"}, {1, 3, "Puncture", "P"},
+    {1, 4, "Unbalance", "U"}, {1, 5, "Grapple", "G"}, {-2, 0, "", ""},
 };
 
 const PickItem kSizeList[] = {
-    {-1, 0, "", ""},        {1, 1, "Small", "S"}, {1, 2, "Medium", "M"},
-    {1, 3, "Large", "L"},   {1, 4, "Huge", "H"},  {-2, 0, "", ""},
+    {-1, 0, "", ""},      {1, 1, "Small", "S"}, {1, 2, "Medium", "M"},
+    {1, 3, "Large", "L"}, {1, 4, "Huge", "H"},  {-2, 0, "", ""},
 };
 
 const PickItem kSmActionList[] = {
@@ -100,32 +84,21 @@ const PickItem kActionList[] = {
 };
 
 const PickItem kStunActList[] = {
-    {-1, 0, "", ""},
-    {1, 1, "0 Parry", "5P"},
-    {1, 2, "7 M & M", "4"},
-    {1, 3, "9 Move", "6"},
-    {1, 4, "A Special", "9"},
-    {1, 5, "D Inactive", "IN"},
-    {1, 6, "E None", "0"},
-    {-2, 0, "", ""},
+    {-1, 0, "", ""},       {1, 1, "0 Parry", "5P"},  {1, 2, "7 M & M", "4"},
+    {1, 3, "9 Move", "6"}, {1, 4, "A Special", "9"}, {1, 5, "D Inactive", "IN"},
+    {1, 6, "E None", "0"}, {-2, 0, "", ""},
 };
 
 const PickItem kOpOccurList[] = {
-    {-1, 0, "", ""},
-    {1, 1, "1 Attack", "5"},
-    {1, 2, "2 Missile", "2"},
-    {1, 3, "4 Spell", "1"},
-    {1, 4, "6 Mis Throw", "3"},
-    {1, 5, "7 M & M", "4"},
-    {1, 6, "8 St M & M", "7"},
-    {1, 7, "9 Move", "6"},
-    {1, 8, "A Special", "9"},
+    {-1, 0, "", ""},           {1, 1, "1 Attack", "5"},    {1, 2, "2 Missile", "2"},
+    {1, 3, "4 Spell", "1"},    {1, 4, "6 Mis Throw", "3"}, {1, 5, "7 M & M", "4"},
+    {1, 6, "8 St M & M", "7"}, {1, 7, "9 Move", "6"},      {1, 8, "A Special", "9"},
     {-2, 0, "", ""},
 };
 
 const PickItem kOpActsList[] = {
-    {-1, 0, "", ""},          {1, 1, "1 Attack", "5"}, {1, 2, "2 Missile", "2"},
-    {1, 3, "3 Spell", "1"},   {1, 4, "6 Mis Throw", "3"}, {1, 5, "9 Move", "6"},
+    {-1, 0, "", ""},        {1, 1, "1 Attack", "5"},    {1, 2, "2 Missile", "2"},
+    {1, 3, "3 Spell", "1"}, {1, 4, "6 Mis Throw", "3"}, {1, 5, "9 Move", "6"},
     {-2, 0, "", ""},
 };
 
@@ -178,8 +151,8 @@ void drawPickLabel(WINDOW* win, const PickItem& item, attr_t attr) {
 }
 
 bool isNextKey(int key) {
-  return key == KEY_DOWN || key == KEY_RIGHT || key == KEY_NPAGE || key == '\t' ||
-         key == kCtrlL || key == ' ';
+  return key == KEY_DOWN || key == KEY_RIGHT || key == KEY_NPAGE || key == '\t' || key == kCtrlL ||
+         key == ' ';
 }
 
 bool isPreviousKey(int key) {

@@ -2,9 +2,9 @@
 // code stored when it is chosen. Tables have the menu sentinels.
 #pragma once
 
-#include <cstdint>
-
 #include <curses.h>
+
+#include <cstdint>
 
 #include "ui/form_screen.h"
 

@@ -93,8 +93,8 @@ std::string trimmed(std::string s) {
 }
 
 TEST(ActionsForm, PartyWithNobodyAbleToActShowsNoForm) {
-  auto t = start({{0, fighter("Dead", "5A", 0)}, {1, fighter("Asleep", "IN")},
-                  {2, fighter("Gone", "0", -4)}});
+  auto t = start(
+      {{0, fighter("Dead", "5A", 0)}, {1, fighter("Asleep", "IN")}, {2, fighter("Gone", "0", -4)}});
   t->type("P");
   t->key("Enter");
   t->waitQuiet(300);
@@ -105,9 +105,12 @@ TEST(ActionsForm, PartyWithNobodyAbleToActShowsNoForm) {
 
 TEST(ActionsForm, IdleMembersComeAfterTheOthersAndTheInactiveAreLeftOut) {
   // Slot 5 was removed by clearing its name; its other figures are stale.
-  auto t = start({{0, fighter("Idler", "0")}, {1, fighter("Swordsman", "5A")},
-                  {2, fighter("Sleeper", "IN")}, {3, fighter("Fallen", "5A", 0)},
-                  {4, fighter("Archer", "2A")}, {5, fighter("", "5A")}});
+  auto t = start({{0, fighter("Idler", "0")},
+                  {1, fighter("Swordsman", "5A")},
+                  {2, fighter("Sleeper", "IN")},
+                  {3, fighter("Fallen", "5A", 0)},
+                  {4, fighter("Archer", "2A")},
+                  {5, fighter("", "5A")}});
   openActions(*t, "P", "[ Actions Party - RND : 1 ]");
   ASSERT_TRUE(t->waitFor("[ Action ]"));
   EXPECT_EQ(t->find("Act OB   Effects   DB   +OB  In"), std::make_pair(1, 31));

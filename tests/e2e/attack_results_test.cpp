@@ -3,8 +3,6 @@
 // type attack totals and critical rolls and read what the tables gave.
 
 // The expected rolls come from the very generator the program runs.
-#include "rules/dice.h"
-
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -16,14 +14,16 @@
 #include <utility>
 #include <vector>
 
-#include "harness/table_fixtures.h"
 #include "harness/fixtures.h"
+#include "harness/table_fixtures.h"
 #include "harness/terminal.h"
 #include "model/combatant.h"
+#include "rules/dice.h"
 
 namespace {
 
-Combatant combatant(const char* name, const char* action, const char* targets, const char* armor = "No") {
+Combatant combatant(const char* name, const char* action, const char* targets,
+                    const char* armor = "No") {
   Combatant c{};
   std::strncpy(c.name, name, sizeof c.name - 1);
   std::strncpy(c.armor, armor, 2);
@@ -46,14 +46,16 @@ using Slots = SlotRecords;
 // Tables by code, each built from a fixture: {code, fixture name}.
 using Tables = std::initializer_list<std::pair<const char*, const char*>>;
 
-LaunchOptions fight(Slots party, Slots monsters, Tables tables, std::vector<std::string> flags = {"/t"}) {
+LaunchOptions fight(Slots party, Slots monsters, Tables tables,
+                    std::vector<std::string> flags = {"/t"}) {
   LaunchOptions o;
   o.args = flags;
   o.args.push_back("fight.pty");
   o.args.push_back("fight.mon");
   o.files["fight.pty"] = slotImage(0, 10, party);
   o.files["fight.mon"] = slotImage(10, 20, monsters);
-  for (const auto& [code, fixture] : tables) o.files[std::string("tab_") + code + ".dat"] = tableFixtureBytes(fixture);
+  for (const auto& [code, fixture] : tables)
+    o.files[std::string("tab_") + code + ".dat"] = tableFixtureBytes(fixture);
   return o;
 }
 
@@ -119,7 +121,9 @@ void typeTotal(Terminal& t, const char* total) {
   leave(t);
 }
 
-bool startsWith(const std::string& text, const std::string& prefix) { return text.rfind(prefix, 0) == 0; }
+bool startsWith(const std::string& text, const std::string& prefix) {
+  return text.rfind(prefix, 0) == 0;
+}
 
 std::string message(Terminal& t, int length, const char* title = " < Attack Result > ") {
   return t.text(formTop(t, title) + 2, kMessageCol, length);
@@ -148,11 +152,13 @@ TEST(AttackResultsE2E, MonsterCritRollArrivesFilledAndAPartyAttackersAtZero) {
     const int top = formTop(*t);
     const bool monster = t->row(top - 1).find("(A) Orc(OB") != std::string::npos;
     seen[monster] = true;
-    EXPECT_EQ(value(*t, kAttkCol), std::to_string(monster ? 100 + attackRoll : 100)) << t->screenText();
+    EXPECT_EQ(value(*t, kAttkCol), std::to_string(monster ? 100 + attackRoll : 100))
+        << t->screenText();
     EXPECT_EQ(value(*t, kCritRollCol), "0");
     leave(*t);
     EXPECT_EQ(value(*t, kCritRollCol), monster ? std::to_string(critRoll) : "0") << t->screenText();
-    EXPECT_EQ(t->cursor(), std::make_pair(top + 1, kCritRollCol)) << "the critical roll is editable";
+    EXPECT_EQ(t->cursor(), std::make_pair(top + 1, kCritRollCol))
+        << "the critical roll is editable";
     t->key("End");
     if (turn == 0) {
       ASSERT_TRUE(t->waitForRow(top + 1, " < Attack Result > ")) << t->screenText();
@@ -196,7 +202,8 @@ TEST(AttackResultsE2E, BaseSpellResistanceFailsAt49AndResistsAt50) {
     int second;
     int roll;  // the first roll from that clock: the resistance roll
     const char* shown;
-  } cases[] = {{"2026-01-01 10:00:02", 2, 49, "Orc Fails (49)"}, {"2026-01-01 10:00:47", 47, 50, "Orc Resists (50)"}};
+  } cases[] = {{"2026-01-01 10:00:02", 2, 49, "Orc Fails (49)"},
+               {"2026-01-01 10:00:47", 47, 50, "Orc Resists (50)"}};
   for (const Case& c : cases) {
     RandomState dice = seededAt(10, 0, c.second);
     ASSERT_EQ(rollPercent(dice), c.roll);
@@ -210,7 +217,8 @@ TEST(AttackResultsE2E, BaseSpellResistanceFailsAt49AndResistsAt50) {
     auto t = startAtMainMenu(o);
     startRound(*t, "3");
     const int top = formTop(*t);
-    EXPECT_TRUE(startsWith(t->row(top - 1), "  Mage -> (A) Orc(Pl). Chrg # 2. Base RR : 60. Spell lvl:"))
+    EXPECT_TRUE(
+        startsWith(t->row(top - 1), "  Mage -> (A) Orc(Pl). Chrg # 2. Base RR : 60. Spell lvl:"))
         << t->row(top - 1);
     typeTotal(*t, "60");
     EXPECT_EQ(message(*t, static_cast<int>(std::strlen(c.shown))), c.shown) << t->screenText();
@@ -226,8 +234,8 @@ TEST(AttackResultsE2E, FumbleRowOfBaseBallAndBoltSpells) {
     const char* level;
   } cases[] = {{"1A", "1A", "2"}, {"1R", "1B", "2"}, {"1F", "1O", "2"}};
   for (const Case& c : cases) {
-    auto t = startAtMainMenu(fight({{0, combatant("Mage", c.action, "A")}}, {{10, combatant("Orc", "", "", "Ch")}},
-                                   {{c.table, c.table}}));
+    auto t = startAtMainMenu(fight({{0, combatant("Mage", c.action, "A")}},
+                                   {{10, combatant("Orc", "", "", "Ch")}}, {{c.table, c.table}}));
     startRound(*t, c.level);
     const int before = t->beeps();
     typeTotal(*t, "2");
@@ -244,8 +252,8 @@ TEST(AttackResultsE2E, BoltTotalsOf200AreCappedShockAt90FireAt150) {
     const char* crit;
   } cases[] = {{"1S", "2", ""}, {"1F", "4", "C"}};
   for (const Case& c : cases) {
-    auto t = startAtMainMenu(fight({{0, combatant("Mage", c.action, "A")}}, {{10, combatant("Orc", "", "")}},
-                                   {{"1O", "results_1O"}}));
+    auto t = startAtMainMenu(fight({{0, combatant("Mage", c.action, "A")}},
+                                   {{10, combatant("Orc", "", "")}}, {{"1O", "results_1O"}}));
     startRound(*t, "1");
     typeTotal(*t, "200");
     EXPECT_EQ(value(*t, kHitsCol), c.hits) << c.action << "\n" << t->screenText();
@@ -298,7 +306,9 @@ TEST(AttackResultsE2E, WeaponSecondaryCriticalSameLevelLowerLevelOrNone) {
     const char* secHits;    // slash at 70 by that severity
     const char* hits;       // primary 8 + puncture 11 at 50 + the secondary
     const char* stun;       // the longer of the two
-  } cases[] = {{"PS", "110", "C", "3", "22", "1"}, {"Ps", "110", "A", "1", "20", "0"}, {"PS", "90", "", "", "16", ""}};
+  } cases[] = {{"PS", "110", "C", "3", "22", "1"},
+               {"Ps", "110", "A", "1", "20", "0"},
+               {"PS", "90", "", "", "16", ""}};
   for (const Case& c : cases) {
     Combatant hero = combatant("Hero", "5A", "A");
     setText(hero.meleeWeapon, "1E");
@@ -329,7 +339,8 @@ TEST(AttackResultsE2E, WeaponSecondaryCriticalSameLevelLowerLevelOrNone) {
 }
 
 TEST(AttackResultsE2E, IceBoltSecondaryColdCriticalStartsAtBWithTheAdjustedRoll) {
-  auto t = startAtMainMenu(fight({{0, combatant("Mage", "1I", "A")}}, {{10, combatant("Orc", "", "", "RL")}},
+  auto t = startAtMainMenu(fight({{0, combatant("Mage", "1I", "A")}},
+                                 {{10, combatant("Orc", "", "", "RL")}},
                                  {{"1O", "1O"}, {"CI", "CI"}, {"CO", "CO"}}));
   startRound(*t, "1");
   typeTotal(*t, "140");  // capped at 130: Rigid leather 12D
@@ -352,7 +363,8 @@ TEST(AttackResultsE2E, LeavingCritAgainAddsAgainAndLeavingAttkAgainStartsOver) {
   Combatant hero = combatant("Hero", "5A", "A");
   setText(hero.meleeWeapon, "1E");
   setText(hero.meleeCrit, "S");
-  auto t = startAtMainMenu(fight({{0, hero}}, {{10, combatant("Orc", "", "")}}, {{"1E", "1E"}, {"CS", "CS"}}));
+  auto t = startAtMainMenu(
+      fight({{0, hero}}, {{10, combatant("Orc", "", "")}}, {{"1E", "1E"}, {"CS", "CS"}}));
   startRound(*t);
   typeTotal(*t, "90");  // 7C
   typeTotal(*t, "70");  // slash 51-80: 3 hits, 10, 1, 1
@@ -377,7 +389,8 @@ TEST(AttackResultsE2E, LeavingCritAgainAddsAgainAndLeavingAttkAgainStartsOver) {
 TEST(AttackResultsE2E, LeavingASpellsAttkAgainTakesTheActivityPenaltyOffOnceMore) {
   Combatant mage = combatant("Mage", "1F", "A");
   mage.actPen = 10;
-  auto t = startAtMainMenu(fight({{0, mage}}, {{10, combatant("Orc", "", "")}}, {{"1O", "results_1O"}}));
+  auto t =
+      startAtMainMenu(fight({{0, mage}}, {{10, combatant("Orc", "", "")}}, {{"1O", "results_1O"}}));
   startRound(*t, "1");
   typeTotal(*t, "100");  // 90: 2 hits
   EXPECT_EQ(value(*t, kHitsCol), "2");
@@ -393,9 +406,11 @@ TEST(AttackResultsE2E, MerpOffDropsTheSpellCriticalsArmourAdjustment) {
   struct Case {
     std::vector<std::string> flags;
     const char* shown;
-  } cases[] = {{{"/t"}, "Msg : Electric 51-80: staggering blow."}, {{"/t", "/r"}, "Msg : Electric 21-50: light blow."}};
+  } cases[] = {{{"/t"}, "Msg : Electric 51-80: staggering blow."},
+               {{"/t", "/r"}, "Msg : Electric 21-50: light blow."}};
   for (const Case& c : cases) {
-    auto t = startAtMainMenu(fight({{0, combatant("Mage", "1L", "A")}}, {{10, combatant("Orc", "", "", "Ch")}},
+    auto t = startAtMainMenu(fight({{0, combatant("Mage", "1L", "A")}},
+                                   {{10, combatant("Orc", "", "", "Ch")}},
                                    {{"1O", "1O"}, {"CE", "CE"}, {"CI", "CI"}}, c.flags));
     startRound(*t, "1");
     typeTotal(*t, "140");  // chain 11D

@@ -71,7 +71,7 @@ TEST(ConfigE2E, FormLayoutAndDefaults) {
   EXPECT_EQ(t->text(2, 26, 22), "       0 = No, 1 = Yes");
   const std::pair<int, const char*> labels[] = {{2, "Use Initiatives"}, {4, "    Sys. Gen In"},
                                                 {6, "    Logging    "}, {8, "    To Hit Tbls"},
-                                                {10, "    Merp"},        {12, "XP Multiplier  "}};
+                                                {10, "    Merp"},       {12, "XP Multiplier  "}};
   for (const auto& [row, label] : labels) {
     EXPECT_EQ(t->text(valueRow(row), 26, static_cast<int>(std::strlen(label))), label);
     EXPECT_TRUE(t->attr(valueRow(row), 26).bold);

@@ -1,7 +1,6 @@
 // skirmora-data run as a program: table build/show, record show, and
 // hostile input.
 #include <gtest/gtest.h>
-
 #include <sys/stat.h>
 
 #include <cstring>
@@ -62,7 +61,8 @@ const char* kindOf(const std::string& fixture) {
 }  // namespace
 
 TEST_F(DataToolDir, EveryFixtureBuildsAndShowsBackToTheSameBytes) {
-  for (const char* name : {"1E", "1A", "1O", "1B", "CS", "CP", "CC", "CI", "CO", "CE", "CH", "MM"}) {
+  for (const char* name :
+       {"1E", "1A", "1O", "1B", "CS", "CP", "CC", "CI", "CO", "CE", "CH", "MM"}) {
     SCOPED_TRACE(name);
     std::string bytes = tableFixtureBytes(name);
     ASSERT_FALSE(bytes.empty());
@@ -92,8 +92,10 @@ TEST_F(DataToolDir, BuildReportsErrorsByFileAndLineAndLeavesOutAlone) {
   write("out.dat", "old contents");
   ToolRun r = run({"table", "build", "bad table.txt", "out.dat"});
   EXPECT_EQ(r.status, 1);
-  EXPECT_NE(r.err.find("bad table.txt:3: high: 300 is out of range 0..255\n"), std::string::npos) << r.err;
-  EXPECT_NE(r.err.find("bad table.txt:4: 6 columns; an attack row has 7"), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find("bad table.txt:3: high: 300 is out of range 0..255\n"), std::string::npos)
+      << r.err;
+  EXPECT_NE(r.err.find("bad table.txt:4: 6 columns; an attack row has 7"), std::string::npos)
+      << r.err;
   EXPECT_EQ(read("out.dat"), "old contents");
   EXPECT_EQ(names(), (std::vector<std::string>{"bad table.txt", "out.dat"}));  // no temp file left
 
@@ -108,7 +110,8 @@ TEST_F(DataToolDir, BuildReportsErrorsByFileAndLineAndLeavesOutAlone) {
   write("long.txt", longRow);
   r = run({"table", "build", "long.txt", "new.dat"});
   EXPECT_EQ(r.status, 1);
-  EXPECT_NE(r.err.find("long.txt:3: message: 50 characters, at most 45 fit"), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find("long.txt:3: message: 50 characters, at most 45 fit"), std::string::npos)
+      << r.err;
   EXPECT_FALSE(fs::exists(path("new.dat")));
 }
 
@@ -117,7 +120,13 @@ TEST_F(DataToolDir, BuildWritesNamesWithSpacesAndReplacesAnOldTable) {
   write("small.txt", "kind attack\nlow high Pl Ch RL SL No\n1 255 1A 2B 3C 4D 5E\n");
   ToolRun r = run({"table", "build", "small.txt", "tab 1E.dat"});
   ASSERT_EQ(r.status, 0) << r.err;
-  EXPECT_EQ(read("tab 1E.dat"), std::string("\x01\xFF\x01" "A\x02" "B\x03" "C\x04" "D\x05" "E", 12));
+  EXPECT_EQ(read("tab 1E.dat"), std::string("\x01\xFF\x01"
+                                            "A\x02"
+                                            "B\x03"
+                                            "C\x04"
+                                            "D\x05"
+                                            "E",
+                                            12));
   struct stat st {};
   ASSERT_EQ(stat(path("tab 1E.dat").c_str(), &st), 0);
   EXPECT_NE(st.st_mode & S_IRUSR, 0u);
@@ -128,7 +137,9 @@ TEST_F(DataToolDir, ShowWarnsAboutBytesThatDoNotFormARow) {
   write("t.dat", tableFixtureBytes("1E") + "xyz");
   ToolRun r = run({"table", "show", "--kind=attack", "t.dat"});
   EXPECT_EQ(r.status, 0);
-  EXPECT_NE(r.err.find("t.dat: warning: 3 trailing bytes do not form a 12-byte row"), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find("t.dat: warning: 3 trailing bytes do not form a 12-byte row"),
+            std::string::npos)
+      << r.err;
   EXPECT_NE(r.out.find(" 171  255   20E   21E   22E   23E   24E\n"), std::string::npos) << r.out;
 }
 
@@ -143,8 +154,11 @@ TEST_F(DataToolDir, RecordShowPrintsSavedFilesFieldByField) {
   write("party one.pty", partyFile({makeCombatant(fields)}));
   ToolRun r = run({"show", "party one.pty"});
   ASSERT_EQ(r.status, 0) << r.err;
-  EXPECT_EQ(r.out.rfind("kind: party\nslot 0 (0)\n  name: Aragorn\n  level: 0\n  armor: Ch\n  meleeWeapon: 1E\n", 0),
-            0u)
+  EXPECT_EQ(
+      r.out.rfind(
+          "kind: party\nslot 0 (0)\n  name: Aragorn\n  level: 0\n  armor: Ch\n  meleeWeapon: 1E\n",
+          0),
+      0u)
       << r.out;
   EXPECT_NE(r.out.find("  maxHits: 40\n  curHits: 7\n"), std::string::npos);
   EXPECT_NE(r.out.find("  action: 5A\n"), std::string::npos);
@@ -166,8 +180,11 @@ TEST_F(DataToolDir, RecordShowPrintsSavedFilesFieldByField) {
   write("x.xta", extras);
   r = run({"show", "x.xta"});
   ASSERT_EQ(r.status, 0) << r.err;
-  EXPECT_EQ(r.out.rfind("kind: extras\nroundNumber: 4\ntrigger 0\n  description: Gate opens\n  roundsLeft: 3\n", 0),
-            0u)
+  EXPECT_EQ(
+      r.out.rfind(
+          "kind: extras\nroundNumber: 4\ntrigger 0\n  description: Gate opens\n  roundsLeft: 3\n",
+          0),
+      0u)
       << r.out;
 
   // A kind that does not fit the size is refused.
@@ -178,9 +195,14 @@ TEST_F(DataToolDir, RecordShowPrintsSavedFilesFieldByField) {
 
 TEST_F(DataToolDir, HostileInputIsRefusedOrPrintedSafelyNeverCrashes) {
   fs::create_directory(path("tab_x.dat"));
-  struct File { const char* name; size_t size; uint32_t seed; };
-  for (File f : {File{"empty", 0, 1}, File{"one", 1, 2}, File{"odd", 333, 3}, File{"extras", 646, 4},
-                 File{"party", 2040, 5}, File{"monster", 4080, 6}, File{"big", 70000, 7}})
+  struct File {
+    const char* name;
+    size_t size;
+    uint32_t seed;
+  };
+  for (File f :
+       {File{"empty", 0, 1}, File{"one", 1, 2}, File{"odd", 333, 3}, File{"extras", 646, 4},
+        File{"party", 2040, 5}, File{"monster", 4080, 6}, File{"big", 70000, 7}})
     write(f.name, randomBytes(f.size, f.seed));
 
   for (const char* name : {"empty", "one", "odd", "big", "tab_x.dat", "missing"}) {
@@ -211,7 +233,8 @@ TEST_F(DataToolDir, HostileInputIsRefusedOrPrintedSafelyNeverCrashes) {
     EXPECT_NE(big.err.find("big: larger than 65535 bytes"), std::string::npos) << big.err;
     ToolRun directory = run({"table", "show", "tab_x.dat", "--kind", kind});
     EXPECT_EQ(directory.status, 1);
-    EXPECT_NE(directory.err.find("tab_x.dat: not an ordinary file"), std::string::npos) << directory.err;
+    EXPECT_NE(directory.err.find("tab_x.dat: not an ordinary file"), std::string::npos)
+        << directory.err;
   }
 
   for (const char* name : {"empty", "one", "party", "tab_x.dat", "missing"}) {
@@ -234,14 +257,18 @@ TEST_F(DataToolDir, UsageAndHelp) {
   EXPECT_NE(help.out.find("skirmora-data table build TEXT OUT"), std::string::npos);
   EXPECT_NE(help.out.find("skirmora-data show FILE"), std::string::npos);
 
-  struct Case { std::vector<std::string> args; const char* message; };
-  for (const Case& c : {Case{{}, "no command given"}, Case{{"frobnicate"}, "unknown command 'frobnicate'"},
-                        Case{{"table"}, "table needs build or show"},
-                        Case{{"table", "build", "x"}, "table build takes TEXT and OUT"},
-                        Case{{"table", "show", "x"}, "table show needs --kind"},
-                        Case{{"table", "show", "x", "--kind"}, "--kind needs a value"},
-                        Case{{"table", "show", "x", "--kind", "spell"}, "unknown table kind 'spell'"},
-                        Case{{"show", "x", "--kind", "npc"}, "unknown file kind 'npc'"}}) {
+  struct Case {
+    std::vector<std::string> args;
+    const char* message;
+  };
+  for (const Case& c :
+       {Case{{}, "no command given"}, Case{{"frobnicate"}, "unknown command 'frobnicate'"},
+        Case{{"table"}, "table needs build or show"},
+        Case{{"table", "build", "x"}, "table build takes TEXT and OUT"},
+        Case{{"table", "show", "x"}, "table show needs --kind"},
+        Case{{"table", "show", "x", "--kind"}, "--kind needs a value"},
+        Case{{"table", "show", "x", "--kind", "spell"}, "unknown table kind 'spell'"},
+        Case{{"show", "x", "--kind", "npc"}, "unknown file kind 'npc'"}}) {
     ToolRun r = run(c.args);
     EXPECT_EQ(r.status, 2) << c.message;
     EXPECT_NE(r.err.find(std::string("skirmora-data: ") + c.message), std::string::npos) << r.err;

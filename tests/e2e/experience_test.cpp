@@ -154,7 +154,8 @@ LaunchOptions crowdedParty() {
   };
   for (int i = 0; i < 10; ++i) {
     // Member 9 deals many criticals, so that its line wraps over rows.
-    for (int k = 0; k < (i == 9 ? 40 : 2); ++k) event(party[i], static_cast<uint8_t>(0 * 32 + 10 + k % 20));
+    for (int k = 0; k < (i == 9 ? 40 : 2); ++k)
+      event(party[i], static_cast<uint8_t>(0 * 32 + 10 + k % 20));
     event(party[i], static_cast<uint8_t>(5 * 32 + 10 + i));
     event(party[i], static_cast<uint8_t>(5 * 32 + 20 + i));
   }
@@ -178,7 +179,8 @@ TEST(ExperienceE2E, CalculatorPagesAFullPartySoEveryLineAndTheQuestionShow) {
     for (int r = 0; r < t->rows(); ++r) seen.insert(t->row(r));
     if (t->find("Clear XP (Y/N) :").first >= 0) break;
     ASSERT_TRUE(t->find("More .... Press Any Key").first == t->rows() - 1)
-        << "output stopped with neither a page prompt nor the question\n" << t->screenText();
+        << "output stopped with neither a page prompt nor the question\n"
+        << t->screenText();
     ASSERT_LT(++pages, 10);
     t->type(" ");
   }
@@ -191,10 +193,11 @@ TEST(ExperienceE2E, CalculatorPagesAFullPartySoEveryLineAndTheQuestionShow) {
     EXPECT_EQ(seen.count(line), 1u) << line;
   }
   // Member 9's line wraps over four rows; its first and last are seen.
-  EXPECT_EQ(
-      seen.count("Member9:    0 + 5:A + 10:B + 15:C + 20:D + 25:E + 30:F + 35:G + 40:H + 45:I + 50"),
-      1u);
-  EXPECT_EQ(seen.count("5:M + 70:N + 75:O + 80:P + 85:Q + 90:R + 95:S + 100:T + K:J + K:T = 2100"), 1u);
+  EXPECT_EQ(seen.count(
+                "Member9:    0 + 5:A + 10:B + 15:C + 20:D + 25:E + 30:F + 35:G + 40:H + 45:I + 50"),
+            1u);
+  EXPECT_EQ(seen.count("5:M + 70:N + 75:O + 80:P + 85:Q + 90:R + 95:S + 100:T + K:J + K:T = 2100"),
+            1u);
   // Every kill is worth more than the criticals dealt to its victim, so
   // each of the 20 gives a line, all of them different.
   const std::regex killLine("Member[0-9]:   [0-9]+");

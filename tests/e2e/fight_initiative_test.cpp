@@ -28,21 +28,44 @@ constexpr const char* kSecondary = " < Secondary Crit Result > ";
 // dice give: the uruk (a d10 initiative) 95-99, Elrond (a spell: d30)
 // 80-94, Boromir (a fixed initiative of 15) 79, the warg (d10) 73-77.
 const std::vector<Member> kParty = {
-    {.name = "Boromir", .level = 4, .armor = "Chain", .hits = 90,
+    {.name = "Boromir",
+     .level = 4,
+     .armor = "Chain",
+     .hits = 90,
      .melee = {.label = "1H Edge", .ob = 80, .crit = "Puncture", .secondCrit = 'S', .init = 15},
-     .baseDb = 20, .shieldDb = 10},
-    {.name = "Elrond", .level = 5, .armor = "None", .hits = 50,
-     .melee = {.label = "1H Edge", .ob = 40, .crit = "Slash", .init = 12}, .baseDb = 15, .maxMm = 5},
-    {.name = "Faramir", .level = 3, .armor = "S Lthr", .hits = 60,
+     .baseDb = 20,
+     .shieldDb = 10},
+    {.name = "Elrond",
+     .level = 5,
+     .armor = "None",
+     .hits = 50,
+     .melee = {.label = "1H Edge", .ob = 40, .crit = "Slash", .init = 12},
+     .baseDb = 15,
+     .maxMm = 5},
+    {.name = "Faramir",
+     .level = 3,
+     .armor = "S Lthr",
+     .hits = 60,
      .melee = {.label = "1H Edge", .ob = 50, .crit = "Slash", .init = 12},
-     .missile = {.label = "Miss", .ob = 70, .crit = "Puncture", .init = 2}, .baseDb = 15, .maxMm = 15},
+     .missile = {.label = "Miss", .ob = 70, .crit = "Puncture", .init = 2},
+     .baseDb = 15,
+     .maxMm = 15},
 };
-const Member kWarg = {.name = "Warg", .level = 1, .armor = "None", .hits = 40,
-                      .melee = {.label = "1H Edge", .ob = 50, .crit = "Slash", .init = 1}, .baseDb = 10,
+const Member kWarg = {.name = "Warg",
+                      .level = 1,
+                      .armor = "None",
+                      .hits = 40,
+                      .melee = {.label = "1H Edge", .ob = 50, .crit = "Slash", .init = 1},
+                      .baseDb = 10,
                       .size = "Medium"};
-const Member kUruk = {.name = "Uruk", .level = 5, .armor = "Chain", .hits = 80,
-                      .melee = {.label = "1H Edge", .ob = 70, .crit = "Slash", .init = 1}, .baseDb = 20,
-                      .maxMm = 10, .size = "Large"};
+const Member kUruk = {.name = "Uruk",
+                      .level = 5,
+                      .armor = "Chain",
+                      .hits = 80,
+                      .melee = {.label = "1H Edge", .ob = 70, .crit = "Slash", .init = 1},
+                      .baseDb = 20,
+                      .maxMm = 10,
+                      .size = "Large"};
 
 std::unique_ptr<Terminal> startFight() {
   LaunchOptions o;
@@ -106,15 +129,17 @@ TEST(InitiativeFight, TablesOpportunityAndTheLog) {
                      true));
   const int wargInit = dice.die(10);
   const int urukInit = dice.die(10);
-  STEP(recordActions(*t, "M", {{'A', {"1 Attack"}, "0", -1, wargInit}, {'B', {"1 Attack"}, "2", -1, urukInit}},
-                     true));
+  STEP(recordActions(
+      *t, "M", {{'A', {"1 Attack"}, "0", -1, wargInit}, {'B', {"1 Attack"}, "2", -1, urukInit}},
+      true));
   EXPECT_TRUE(t->waitFor("2 Faramir   100%/SL/1E O2")) << t->screenText();
   runItem(*t, "I");
 
   // The uruk first, at the waiting Faramir. The monster's roll is in the
   // total; leaving "Attk " rolls the monster's critical roll too.
   const int urukRoll = dice.openEnded();
-  ASSERT_TRUE(waitForLine(*t, " (B) Uruk(OB 70/1E) ->  Faramir(DB 15/SL)" + rollAdj(70 - 15 + urukRoll)))
+  ASSERT_TRUE(
+      waitForLine(*t, " (B) Uruk(OB 70/1E) ->  Faramir(DB 15/SL)" + rollAdj(70 - 15 + urukRoll)))
       << t->screenText();
   EXPECT_EQ(t->find("--<"), std::make_pair(-1, -1)) << "no phase titles with initiatives";
   EXPECT_EQ(valueAt(*t, kResult, kAttk), std::to_string(55 + urukRoll));
@@ -151,7 +176,8 @@ TEST(InitiativeFight, TablesOpportunityAndTheLog) {
 
   // Boromir's "PS": 90 against no armour is 7C; the puncture critical at
   // 30 adds 11, the slash secondary at the same level C and 10 adds none.
-  ASSERT_TRUE(waitForLine(*t, "  Boromir(OB 80/1E) -> (A) Warg(DB 10/No)" + rollAdj(70))) << t->screenText();
+  ASSERT_TRUE(waitForLine(*t, "  Boromir(OB 80/1E) -> (A) Warg(DB 10/No)" + rollAdj(70)))
+      << t->screenText();
   STEP(enter(*t, 90));
   EXPECT_EQ(valueAt(*t, kResult, kCritLetter, 1), "C");
   EXPECT_EQ(valueAt(*t, kResult, kCritRoll), "0") << "a party attacker rolls for himself";
@@ -170,7 +196,8 @@ TEST(InitiativeFight, TablesOpportunityAndTheLog) {
   // The warg's turn: Faramir sees his chance. "Opp Acts" from the result
   // form's Help Menu starts his missile at the warg.
   const int wargRoll = dice.openEnded();
-  ASSERT_TRUE(waitForLine(*t, " (A) Warg(OB 50/1E) ->  Boromir(DB 30/Ch)" + rollAdj(50 - 30 + wargRoll)))
+  ASSERT_TRUE(
+      waitForLine(*t, " (A) Warg(OB 50/1E) ->  Boromir(DB 30/Ch)" + rollAdj(50 - 30 + wargRoll)))
       << t->screenText();
   STEP(inRoundHelp(*t, "O", "[ Initiate Opportunity Actions ]"));
   t->waitQuiet(60, 1000);
@@ -183,13 +210,14 @@ TEST(InitiativeFight, TablesOpportunityAndTheLog) {
   ASSERT_TRUE(t->waitGone("[ Initiate Opportunity Actions ]")) << t->screenText();
   runItem(*t, "E");
   ASSERT_TRUE(t->waitGone("[ Help Menu ]")) << t->screenText();
-  dice.percent();  // the warg's critical roll, not used
+  dice.percent();       // the warg's critical roll, not used
   STEP(enter(*t, 90));  // chain: 4A
   EXPECT_EQ(valueAt(*t, kResult, kHits), "4") << t->screenText();
   t->key("End");
   // Right after the warg's turn: 90 in the missile table is 7C, and the
   // puncture critical at 10 adds nothing.
-  ASSERT_TRUE(waitForLine(*t, "  Faramir(OB 70) -> (A) Warg(DB 10/No). Chrg # 0.  Roll Adj : 60")) << t->screenText();
+  ASSERT_TRUE(waitForLine(*t, "  Faramir(OB 70) -> (A) Warg(DB 10/No). Chrg # 0.  Roll Adj : 60"))
+      << t->screenText();
   STEP(enter(*t, 90));
   EXPECT_EQ(valueAt(*t, kResult, kCritLetter, 1), "C") << t->screenText();
   STEP(enter(*t, 10));
@@ -236,7 +264,8 @@ TEST(InitiativeFight, TablesOpportunityAndTheLog) {
     ASSERT_TRUE(t->waitFor(kResult)) << t->screenText();
     const int resistance = dice.percent();
     STEP(enter(*t, 60));
-    EXPECT_TRUE(waitForLine(*t, "  Elrond -> (A) Warg(No). Chrg # 0. -> Base RR : 52 <-   Spell lvl:"))
+    EXPECT_TRUE(
+        waitForLine(*t, "  Elrond -> (A) Warg(No). Chrg # 0. -> Base RR : 52 <-   Spell lvl:"))
         << t->screenText();
     const std::string verdict = std::string(resistance < 52 ? "Warg Fails (" : "Warg Resists (") +
                                 std::to_string(resistance) + ")";
@@ -286,10 +315,11 @@ TEST(InitiativeFight, TablesOpportunityAndTheLog) {
   // the criticals the party dealt it: the warg 200 - 120 - 15 - 15, the
   // uruk 200 - 100.
   STEP(openMenu(*t, "C", "EXPERIENCE CALCULATOR"));
-  EXPECT_FALSE(waitForLines(*t, {"Boromir:    114 + 15:A = 129", "Elrond:    200 + 100:B + K:B + K:A = 300",
-                                 "Faramir:    206 + 15:A = 221", "Kill Points:", "Elrond:   50", "Elrond:   100",
-                                 "Grand Total : 800"})
-                   .empty())
+  EXPECT_FALSE(
+      waitForLines(*t, {"Boromir:    114 + 15:A = 129", "Elrond:    200 + 100:B + K:B + K:A = 300",
+                        "Faramir:    206 + 15:A = 221", "Kill Points:", "Elrond:   50",
+                        "Elrond:   100", "Grand Total : 800"})
+          .empty())
       << t->screenText();
   ASSERT_TRUE(t->waitFor("Clear XP (Y/N) :")) << t->screenText();
   t->type("N");
@@ -310,8 +340,10 @@ TEST(InitiativeFight, TablesOpportunityAndTheLog) {
             "Attack: Warg at Boromir (4/A)\n"
             "Attack (Miss): Faramir at Warg (7/C)\n"
             "\n   Start RND 2\n"
-            "Spell casting: Elrond at Warg (3) (0/" + none + ")\n"
-            "Killed: Warg by Elrond\n");
+            "Spell casting: Elrond at Warg (3) (0/" +
+                none +
+                ")\n"
+                "Killed: Warg by Elrond\n");
 }
 
 }  // namespace

@@ -51,16 +51,22 @@ void playRound2(Terminal& t, Dice& dice) {
 
   ASSERT_TRUE(t.waitFor("--< Attack >--")) << t.screenText();
   int roll = dice.openEnded();
-  ASSERT_TRUE(waitForLine(t, " (B) Orc 2(OB 40/1E) ->  Legolas(DB 25/SL)" + rollAdj(40 - 25 + roll))) << t.screenText();
+  ASSERT_TRUE(
+      waitForLine(t, " (B) Orc 2(OB 40/1E) ->  Legolas(DB 25/SL)" + rollAdj(40 - 25 + roll)))
+      << t.screenText();
   STEP(typeResult(t, {.hits = 7}));
   roll = dice.openEnded();
-  ASSERT_TRUE(waitForLine(t, " (C) Orc 3(OB 40/1E) ->  Gandalf(DB 10/No)" + rollAdj(40 - 10 + roll))) << t.screenText();
+  ASSERT_TRUE(
+      waitForLine(t, " (C) Orc 3(OB 40/1E) ->  Gandalf(DB 10/No)" + rollAdj(40 - 10 + roll)))
+      << t.screenText();
   STEP(typeResult(t, {.hits = 5}));
-  ASSERT_TRUE(waitForLine(t, "  Gimli(OB 60/1C) -> (G) Troll(DB 5/RL)" + rollAdj(55))) << t.screenText();
+  ASSERT_TRUE(waitForLine(t, "  Gimli(OB 60/1C) -> (G) Troll(DB 5/RL)" + rollAdj(55)))
+      << t.screenText();
   STEP(typeResult(t, {.hits = 20, .crit = "C"}));
   // Gimli no longer parries: shield only.
   roll = dice.openEnded();
-  ASSERT_TRUE(waitForLine(t, " (G) Troll(OB 80/Cl) ->  Gimli(DB 30/Pl)" + rollAdj(80 - 30 + roll))) << t.screenText();
+  ASSERT_TRUE(waitForLine(t, " (G) Troll(OB 80/Cl) ->  Gimli(DB 30/Pl)" + rollAdj(80 - 30 + roll)))
+      << t.screenText();
   STEP(typeResult(t, {.hits = 10, .activityPenalty = 5, .crit = "B"}));
 
   ASSERT_TRUE(t.waitFor("Any key to continue")) << t.screenText();
@@ -79,13 +85,13 @@ void playRound2(Terminal& t, Dice& dice) {
 // on the troll, and the troll's end.
 void playRound3(Terminal& t, Dice& dice) {
   STEP(openRoundMenu(t, 3));
-  STEP(recordActions(t, "P", {{'0', {"1 Attack"}, "G"},
-                              {'1', {"2 Mis Attack"}, "B"},
-                              {'2', {"4 Sp Cast", "A Base Spell"}, "CD"},
-                              {'3', {"1 Attack"}, "G"}}));
-  STEP(recordActions(t, "M", {{'B', {"1 Attack"}, "1"},
-                              {'C', {"1 Attack"}, "2"},
-                              {'G', {"1 Attack"}, "0"}}));
+  STEP(recordActions(t, "P",
+                     {{'0', {"1 Attack"}, "G"},
+                      {'1', {"2 Mis Attack"}, "B"},
+                      {'2', {"4 Sp Cast", "A Base Spell"}, "CD"},
+                      {'3', {"1 Attack"}, "G"}}));
+  STEP(recordActions(
+      t, "M", {{'B', {"1 Attack"}, "1"}, {'C', {"1 Attack"}, "2"}, {'G', {"1 Attack"}, "0"}}));
   runItem(t, "I");
 
   ASSERT_TRUE(t.waitFor("--< Spells >--")) << t.screenText();
@@ -96,21 +102,26 @@ void playRound3(Terminal& t, Dice& dice) {
   STEP(typeResult(t, {}));
 
   ASSERT_TRUE(t.waitFor("--< Missiles >--")) << t.screenText();
-  ASSERT_TRUE(waitForLine(t, "  Legolas(OB 65) -> (B) Orc 2(DB 10/RL). Chrg # 0.  Roll Adj : 55")) << t.screenText();
+  ASSERT_TRUE(waitForLine(t, "  Legolas(OB 65) -> (B) Orc 2(DB 10/RL). Chrg # 0.  Roll Adj : 55"))
+      << t.screenText();
   STEP(typeResult(t, {.hits = 16}));
   STEP(confirmDeath(t, "Orc 2"));
 
   ASSERT_TRUE(t.waitFor("--< Attack >--")) << t.screenText();
-  ASSERT_TRUE(waitForLine(t, "  Aragorn(OB 70/1E) -> (G) Troll(DB 5+0+0/RL)" + rollAdj(65))) << t.screenText();
+  ASSERT_TRUE(waitForLine(t, "  Aragorn(OB 70/1E) -> (G) Troll(DB 5+0+0/RL)" + rollAdj(65)))
+      << t.screenText();
   STEP(typeResult(t, {.hits = 15, .crit = "D"}));
   int roll = dice.openEnded();
-  ASSERT_TRUE(waitForLine(t, " (C) Orc 3(OB 40/1E) ->  Gandalf(DB 10/No)" + rollAdj(30 + roll))) << t.screenText();
+  ASSERT_TRUE(waitForLine(t, " (C) Orc 3(OB 40/1E) ->  Gandalf(DB 10/No)" + rollAdj(30 + roll)))
+      << t.screenText();
   STEP(typeResult(t, {.hits = 6}));
   roll = dice.openEnded();
-  ASSERT_TRUE(waitForLine(t, " (G) Troll(OB 80/Cl) ->  Aragorn(DB 30/Ch)" + rollAdj(50 + roll))) << t.screenText();
+  ASSERT_TRUE(waitForLine(t, " (G) Troll(OB 80/Cl) ->  Aragorn(DB 30/Ch)" + rollAdj(50 + roll)))
+      << t.screenText();
   STEP(typeResult(t, {.hits = 9, .bleeding = 2, .crit = "A"}));
   // Gimli moved last: his activity penalty lowered his maneuver bonus.
-  ASSERT_TRUE(waitForLine(t, "  Gimli(OB 55/1C) -> (G) Troll(DB 5+0+0/RL)" + rollAdj(50))) << t.screenText();
+  ASSERT_TRUE(waitForLine(t, "  Gimli(OB 55/1C) -> (G) Troll(DB 5+0+0/RL)" + rollAdj(50)))
+      << t.screenText();
   STEP(typeResult(t, {.hits = 50}));
   STEP(confirmDeath(t, "Troll"));
   ASSERT_TRUE(t.waitFor("[ Round Menu  RND : 4 ]")) << t.screenText();
@@ -122,18 +133,22 @@ void playRound3(Terminal& t, Dice& dice) {
 // that fought; Gandalf moves.
 void playRound4(Terminal& t) {
   STEP(openRoundMenu(t, 4));
-  STEP(recordActions(t, "P", {{'0', {"1 Attack"}, "C"},
-                              {'1', {"C Opp Act", "1 Attack", "2 Missile"}, "C"},
-                              {'2', {"9 Move"}},
-                              {'3', {"E None"}}}));
+  STEP(recordActions(t, "P",
+                     {{'0', {"1 Attack"}, "C"},
+                      {'1', {"C Opp Act", "1 Attack", "2 Missile"}, "C"},
+                      {'2', {"9 Move"}},
+                      {'3', {"E None"}}}));
   EXPECT_TRUE(t.waitFor("1 Legolas   87%/SL/1E 52")) << t.screenText();
   STEP(recordActions(t, "M", {{'C', {"1 Attack"}, "0"}}));
   runItem(t, "I");
   ASSERT_TRUE(t.waitFor("--< Attack >--")) << t.screenText();
   // Both count as attackers of the orc: its DB is shown split.
-  ASSERT_TRUE(waitForLine(t, "  Legolas(OB 65) -> (C) Orc 3(DB 10+0+0/RL). Chrg # 0.  Roll Adj : 55")) << t.screenText();
+  ASSERT_TRUE(
+      waitForLine(t, "  Legolas(OB 65) -> (C) Orc 3(DB 10+0+0/RL). Chrg # 0.  Roll Adj : 55"))
+      << t.screenText();
   STEP(typeResult(t, {.hits = 10}));
-  ASSERT_TRUE(waitForLine(t, "  Aragorn(OB 70/1E) -> (C) Orc 3(DB 10+0+0/RL)" + rollAdj(60))) << t.screenText();
+  ASSERT_TRUE(waitForLine(t, "  Aragorn(OB 70/1E) -> (C) Orc 3(DB 10+0+0/RL)" + rollAdj(60)))
+      << t.screenText();
   STEP(typeResult(t, {.hits = 31, .crit = "E"}));
   STEP(confirmDeath(t, "Orc 3"));
   ASSERT_TRUE(t.waitFor("--< Move >--")) << t.screenText();
@@ -162,14 +177,12 @@ void expectExperience(Terminal& t, const std::vector<std::string>& lines) {
 void checkExperience(Terminal& t) {
   STEP(expectExperience(t, {std::string(30, ' ') + "EXPERIENCE CALCULATOR",
                             "Aragorn:    221 + 30:A + K:A + 120:G + 50:C + K:C = 421",
-                            "Legolas:    7 + 20:B + K:B = 27",
-                            "Gandalf:    251 = 251",
-                            "Gimli:    331 + 60:G + 90:G + K:G = 481",
-                            "Kill Points:",
-                            "Aragorn:   80",    // Orc 1: 200 - 90 - 30
-                            "Legolas:   120",   // Orc 2: 200 - 60 - 20
-                            "Aragorn:   60",    // Orc 3: 200 - 90 - 50
-                            "Gimli:   30",      // Troll: 200 + 100 - 270
+                            "Legolas:    7 + 20:B + K:B = 27", "Gandalf:    251 = 251",
+                            "Gimli:    331 + 60:G + 90:G + K:G = 481", "Kill Points:",
+                            "Aragorn:   80",   // Orc 1: 200 - 90 - 30
+                            "Legolas:   120",  // Orc 2: 200 - 60 - 20
+                            "Aragorn:   60",   // Orc 3: 200 - 90 - 50
+                            "Gimli:   30",     // Troll: 200 + 100 - 270
                             "Grand Total : 1470"}));
   // Finishing the combat folds the events into the points.
   STEP(openRoundMenu(t, 5));
@@ -181,8 +194,9 @@ void checkExperience(Terminal& t) {
   t.type(" ");
   ASSERT_TRUE(t.waitGone("Finished This Combat")) << t.screenText();
   STEP(leaveMenu(t, "[ Round Menu  RND : 5 ]"));
-  STEP(expectExperience(t, {"Aragorn:    561 = 561", "Legolas:    147 = 147", "Gandalf:    251 = 251",
-                            "Gimli:    511 = 511", "Kill Points:", "Grand Total : 1470"}));
+  STEP(expectExperience(t,
+                        {"Aragorn:    561 = 561", "Legolas:    147 = 147", "Gandalf:    251 = 251",
+                         "Gimli:    511 = 511", "Kill Points:", "Grand Total : 1470"}));
 }
 
 // Party -> Save and Monst -> Save, then every field of the files as the
@@ -193,14 +207,39 @@ void checkSavedFiles(Terminal& t) {
   auto party = showFile(t.dir(), "fellowship.pty");
   EXPECT_EQ(party[""]["kind"], "party");
   const std::vector<Fields> partyChanges = {
-      {{"curOb", "70"}, {"roundShieldDb", "10"}, {"curDb", "20"}, {"curHits", "69"}, {"bleeding", "2"},
-       {"curMm", "15"}, {"xpPoints", "561"}, {"targets", "C"}, {"action", "5A"}},
-      {{"curOb", "65"}, {"curDb", "25"}, {"curHits", "48"}, {"curMm", "20"}, {"xpPoints", "147"},
-       {"targets", "C"}, {"action", "52"}},
-      {{"curOb", "30"}, {"curDb", "10"}, {"curHits", "34"}, {"curMm", "5"}, {"xpPoints", "251"},
-       {"targets", "2"}, {"action", "6"}},
-      {{"curOb", "55"}, {"roundShieldDb", "15"}, {"curDb", "15"}, {"curHits", "37"}, {"bleeding", "1"},
-       {"curMm", "-5"}, {"actPen", "5"}, {"xpPoints", "511"}, {"targets", "3"}, {"action", "0"}},
+      {{"curOb", "70"},
+       {"roundShieldDb", "10"},
+       {"curDb", "20"},
+       {"curHits", "69"},
+       {"bleeding", "2"},
+       {"curMm", "15"},
+       {"xpPoints", "561"},
+       {"targets", "C"},
+       {"action", "5A"}},
+      {{"curOb", "65"},
+       {"curDb", "25"},
+       {"curHits", "48"},
+       {"curMm", "20"},
+       {"xpPoints", "147"},
+       {"targets", "C"},
+       {"action", "52"}},
+      {{"curOb", "30"},
+       {"curDb", "10"},
+       {"curHits", "34"},
+       {"curMm", "5"},
+       {"xpPoints", "251"},
+       {"targets", "2"},
+       {"action", "6"}},
+      {{"curOb", "55"},
+       {"roundShieldDb", "15"},
+       {"curDb", "15"},
+       {"curHits", "37"},
+       {"bleeding", "1"},
+       {"curMm", "-5"},
+       {"actPen", "5"},
+       {"xpPoints", "511"},
+       {"targets", "3"},
+       {"action", "0"}},
   };
   for (int slot = 0; slot < 4; ++slot) {
     Fields expected = enteredFields(kParty[slot], false);
@@ -216,8 +255,8 @@ void checkSavedFiles(Terminal& t) {
   auto monsters = showFile(t.dir(), "foes.mon");
   EXPECT_EQ(monsters[""]["kind"], "monster");
   // The dead: 20 OB left of 40 (below half hits), hits taken as points.
-  const Fields dead = {{"curOb", "20"}, {"curDb", "10"}, {"curHits", "-1"}, {"curMm", "5"},
-                       {"xpPoints", "31"}, {"action", "IN"}};
+  const Fields dead = {{"curOb", "20"}, {"curDb", "10"},    {"curHits", "-1"},
+                       {"curMm", "5"},  {"xpPoints", "31"}, {"action", "IN"}};
   const Fields idle = {{"curOb", "40"}, {"curDb", "10"}, {"curMm", "5"}, {"action", "0"}};
   Fields lastDead = dead;
   lastDead["curHits"] = "-11";
@@ -234,8 +273,12 @@ void checkSavedFiles(Terminal& t) {
     expectFields(monsters["slot " + std::to_string(10 + i) + " (" + id + ")"], expected, orc.name);
   }
   Fields troll = enteredFields(kTroll, true);
-  for (const auto& [field, value] : Fields{{"curOb", "60"}, {"curDb", "5"}, {"curHits", "-5"}, {"xpPoints", "95"},
-                                          {"targets", "0"}, {"action", "IN"}})
+  for (const auto& [field, value] : Fields{{"curOb", "60"},
+                                           {"curDb", "5"},
+                                           {"curHits", "-5"},
+                                           {"xpPoints", "95"},
+                                           {"targets", "0"},
+                                           {"action", "IN"}})
     troll[field] = value;
   expectFields(monsters["slot 16 (G)"], troll, "Troll");
   for (int slot = 17; slot < 30; ++slot) {
@@ -249,34 +292,54 @@ void checkSavedFiles(Terminal& t) {
 std::string expectedLog() {
   const std::string none(1, '\0');
   return "\n   Start RND 1\n"
-         "Spell casting: Gandalf at Orc 1 (3) (5/" + none + ")\n"
+         "Spell casting: Gandalf at Orc 1 (3) (5/" +
+         none +
+         ")\n"
          "Missile load: Legolas\n"
          "Attack: Aragorn at Orc 1 (26/C)\n"
          "Killed: Orc 1 by Aragorn\n"
          "Attack: Orc 2 at Gimli (8/A)\n"
          "Attack: Gimli at Troll (10/B)\n"
-         "Attack: Troll at Gimli (12/" + none + ")\n"
+         "Attack: Troll at Gimli (12/" +
+         none +
+         ")\n"
          "\n   Start RND 2\n"
          "Spell charging: Gandalf\n"
          "Attack (Miss): Legolas at Orc 2 (15/B)\n"
          "M & M: Aragorn (6)\n"
-         "Attack: Orc 2 at Legolas (7/" + none + ")\n"
-         "Attack: Orc 3 at Gandalf (5/" + none + ")\n"
+         "Attack: Orc 2 at Legolas (7/" +
+         none +
+         ")\n"
+         "Attack: Orc 3 at Gandalf (5/" +
+         none +
+         ")\n"
          "Attack: Gimli at Troll (20/C)\n"
          "Attack: Troll at Gimli (10/B)\n"
          "Trigger: Reinforcements arrive\n"
          "\n   Start RND 3\n"
-         "Spell casting: Gandalf at Orc 3 (8) (0/" + none + ")\n"
-         "Spell casting: Gandalf at Orc 4 (0/" + none + ")\n"
-         "Attack (Miss): Legolas at Orc 2 (16/" + none + ")\n"
+         "Spell casting: Gandalf at Orc 3 (8) (0/" +
+         none +
+         ")\n"
+         "Spell casting: Gandalf at Orc 4 (0/" +
+         none +
+         ")\n"
+         "Attack (Miss): Legolas at Orc 2 (16/" +
+         none +
+         ")\n"
          "Killed: Orc 2 by Legolas\n"
          "Attack: Aragorn at Troll (15/D)\n"
-         "Attack: Orc 3 at Gandalf (6/" + none + ")\n"
+         "Attack: Orc 3 at Gandalf (6/" +
+         none +
+         ")\n"
          "Attack: Troll at Aragorn (9/A)\n"
-         "Attack: Gimli at Troll (50/" + none + ")\n"
+         "Attack: Gimli at Troll (50/" +
+         none +
+         ")\n"
          "Killed: Troll by Gimli\n"
          "\n   Start RND 4\n"
-         "Attack (Miss): Legolas at Orc 3 (10/" + none + ")\n"
+         "Attack (Miss): Legolas at Orc 3 (10/" +
+         none +
+         ")\n"
          "Attack: Aragorn at Orc 3 (31/E)\n"
          "Killed: Orc 3 by Aragorn\n"
          "Moving: Gandalf (4)\n";
@@ -318,9 +381,10 @@ TEST(PhaseFight, FourRoundsByKeys) {
   STEP(playRound3(*t, dice));
   STEP(playRound4(*t));
   // The displays after the fight: hit percentages truncate toward zero.
-  for (const char* cell : {"0 Aragorn   86%/Ch/1E 5A", "1 Legolas   87%/SL/1E 52", "2 Gandalf   75%/No/2H  6",
-                           "3 Gimli     52%/Pl/1C  0", "A Orc 1     -3%/RL/1E IN", "B Orc 2     -3%/RL/1E IN",
-                           "C Orc 3     -36%/RL/1E IN", "D Orc 4     100%/RL/1E  0", "G Troll     -5%/RL/Cl IN"})
+  for (const char* cell :
+       {"0 Aragorn   86%/Ch/1E 5A", "1 Legolas   87%/SL/1E 52", "2 Gandalf   75%/No/2H  6",
+        "3 Gimli     52%/Pl/1C  0", "A Orc 1     -3%/RL/1E IN", "B Orc 2     -3%/RL/1E IN",
+        "C Orc 3     -36%/RL/1E IN", "D Orc 4     100%/RL/1E  0", "G Troll     -5%/RL/Cl IN"})
     EXPECT_TRUE(t->waitFor(cell, 1000)) << cell << "\n" << t->screenText();
   STEP(leaveMenu(*t, "[ Round Menu  RND : 5 ]"));
   STEP(checkExperience(*t));

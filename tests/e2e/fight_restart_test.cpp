@@ -37,15 +37,17 @@ TEST(FightRestart, QuickSavedFilesOnTheCommandLineBringTheRosterBack) {
   ASSERT_EQ(saved.extras.size(), 646u);
 
   LaunchOptions o;
-  o.files = {{"0party.pty", saved.party}, {"0monst.mon", saved.monsters}, {"0extra.xta", saved.extras}};
+  o.files = {
+      {"0party.pty", saved.party}, {"0monst.mon", saved.monsters}, {"0extra.xta", saved.extras}};
   o.args = {"0party.pty", "0monst.mon"};
   auto t = startAtMainMenu(o);
   // As round 2 stood: Gimli at 50 of 70 hits, Orc 1 dead, the troll at 80
   // of 90, and the actions recorded for the round.
-  for (const char* cell : {"0 Aragorn   100%/Ch/1E  4", "1 Legolas   100%/SL/1E 2A", "2 Gandalf   100%/No/2H 1C",
-                           "3 Gimli     71%/Pl/1C 5A", "A Orc 1     -3%/RL/1E IN", "B Orc 2     100%/RL/1E 5A",
-                           "C Orc 3     100%/RL/1E 5A", "D Orc 4     100%/RL/1E  0", "F Orc 6     100%/RL/1E  0",
-                           "G Troll     88%/RL/Cl 5A"})
+  for (const char* cell :
+       {"0 Aragorn   100%/Ch/1E  4", "1 Legolas   100%/SL/1E 2A", "2 Gandalf   100%/No/2H 1C",
+        "3 Gimli     71%/Pl/1C 5A", "A Orc 1     -3%/RL/1E IN", "B Orc 2     100%/RL/1E 5A",
+        "C Orc 3     100%/RL/1E 5A", "D Orc 4     100%/RL/1E  0", "F Orc 6     100%/RL/1E  0",
+        "G Troll     88%/RL/Cl 5A"})
     EXPECT_TRUE(t->waitFor(cell, 1000)) << cell << "\n" << t->screenText();
   EXPECT_EQ(t->text(16, 28, 24), std::string(24, ' ')) << "no eighth monster (H)";
 

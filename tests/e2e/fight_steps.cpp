@@ -31,7 +31,8 @@ std::pair<int, int> listItem(Terminal& t, const std::string& title, const std::s
   for (int r = titleRow + 1; r < t.rows() && r <= titleRow + 20; ++r) {
     const int from = std::max(1, titleCol - 16);
     for (int c = from; c <= titleCol + static_cast<int>(title.size()); ++c)
-      if (t.cellChar(r, c - 1) == "│" && t.text(r, c, static_cast<int>(label.size())) == label) return {r, c};
+      if (t.cellChar(r, c - 1) == "│" && t.text(r, c, static_cast<int>(label.size())) == label)
+        return {r, c};
   }
   return {-1, -1};
 }
@@ -58,8 +59,8 @@ void pickFrom(Terminal& t, const std::string& title, const std::string& label) {
   ASSERT_TRUE(t.waitGone(title)) << title << " stays\n" << t.screenText();
 }
 
-const std::vector<std::string> kActionLists = {"[ Action ]", "[ Stun Act ]", "[ Op Occur ]", "[ Op Acts ]",
-                                               "[ Spell Atks ]"};
+const std::vector<std::string> kActionLists = {"[ Action ]", "[ Stun Act ]", "[ Op Occur ]",
+                                               "[ Op Acts ]", "[ Spell Atks ]"};
 
 // Waits for one of the action form's lists and chooses `label` in it.
 void pickAction(Terminal& t, const std::string& label) {
@@ -110,8 +111,8 @@ bool waitForFileSize(Terminal& t, const std::string& name, size_t size) {
   return false;
 }
 
-void saveFrom(Terminal& t, const std::string& menuKey, const std::string& menuTitle, const std::string& prompt,
-              const std::string& file, size_t size) {
+void saveFrom(Terminal& t, const std::string& menuKey, const std::string& menuTitle,
+              const std::string& prompt, const std::string& file, size_t size) {
   ASSERT_NO_FATAL_FAILURE(openMenu(t, menuKey, menuTitle));
   runItem(t, "S");
   ASSERT_TRUE(t.waitFor(prompt)) << t.screenText();
@@ -146,7 +147,9 @@ void leaveMenu(Terminal& t, const std::string& title) {
 
 // --- Pick lists and forms ------------------------------------------------------
 
-void pick(Terminal& t, const std::string& title, const std::string& label) { pickFrom(t, title, label); }
+void pick(Terminal& t, const std::string& title, const std::string& label) {
+  pickFrom(t, title, label);
+}
 
 void cancelList(Terminal& t, const std::string& title) {
   ASSERT_TRUE(t.waitFor(title)) << "no list " << title << "\n" << t.screenText();
@@ -198,7 +201,8 @@ void fillEditor(Terminal& t, const Member& m, bool monster, bool initiatives) {
   }
   skip(t);  // Attacks
   const Stats& s = m.stats;
-  for (int v : {s.perception, s.useItems, s.readRunes, s.tracking, s.pickLocks, s.disarmTraps, s.influence})
+  for (int v :
+       {s.perception, s.useItems, s.readRunes, s.tracking, s.pickLocks, s.disarmTraps, s.influence})
     fill(t, std::to_string(v));  // the Tab after the last one closes the form
 }
 
@@ -215,7 +219,8 @@ void enterParty(Terminal& t, const std::vector<Member>& members, bool initiative
       t.waitQuiet(30, 1000);
       t.key("End");  // the first slot left empty ends the walk
     } else {
-      ASSERT_NO_FATAL_FAILURE(fillEditor(t, members[slot], false, initiatives)) << members[slot].name;
+      ASSERT_NO_FATAL_FAILURE(fillEditor(t, members[slot], false, initiatives))
+          << members[slot].name;
     }
   }
   ASSERT_TRUE(t.waitGone("[ Party Editor")) << t.screenText();
@@ -264,7 +269,8 @@ void enterTrigger(Terminal& t, int rounds, const std::string& description) {
   ASSERT_NO_FATAL_FAILURE(leaveMenu(t, "[ Extra Menu ]"));
 }
 
-void enterModifier(Terminal& t, int rounds, const std::string& types, int bonus, const std::string& ids) {
+void enterModifier(Terminal& t, int rounds, const std::string& types, int bonus,
+                   const std::string& ids) {
   ASSERT_NO_FATAL_FAILURE(openMenu(t, "E", "[ Extra Menu ]"));
   runItem(t, "M");
   ASSERT_TRUE(t.waitFor("[ Edit - Modifiers ]")) << t.screenText();
@@ -307,15 +313,18 @@ std::vector<int> waitForLines(Terminal& t, const std::vector<std::string>& lines
   return {};
 }
 
-void recordActions(Terminal& t, const std::string& hotKey, const std::vector<Act>& rows, bool initiatives) {
+void recordActions(Terminal& t, const std::string& hotKey, const std::vector<Act>& rows,
+                   bool initiatives) {
   runItem(t, hotKey);
-  ASSERT_TRUE(t.waitFor(hotKey == "P" ? "[ Actions Party - RND" : "[ Actions Monsters - RND")) << t.screenText();
+  ASSERT_TRUE(t.waitFor(hotKey == "P" ? "[ Actions Party - RND" : "[ Actions Monsters - RND"))
+      << t.screenText();
   ASSERT_TRUE(t.waitFor("[ Action ]") || t.waitFor("[ Stun Act ]")) << t.screenText();
   // Rows start on screen row 2; the row ID stands at column 15. The IDs
   // are read once the form has been drawn in full.
   t.waitQuiet(60, 2000);
   auto isId = [](const std::string& cell) {
-    return cell.size() == 1 && ((cell[0] >= '0' && cell[0] <= '9') || (cell[0] >= 'A' && cell[0] <= 'U'));
+    return cell.size() == 1 &&
+           ((cell[0] >= '0' && cell[0] <= '9') || (cell[0] >= 'A' && cell[0] <= 'U'));
   };
   std::string ids;
   while (ids.size() < 10 && isId(t.text(2 + static_cast<int>(ids.size()), 15, 1)))
@@ -442,12 +451,12 @@ namespace {
 
 // The code each list item stores.
 const std::map<std::string, std::string> kCodes = {
-    {"None", "No"},   {"S Lthr", "SL"}, {"R Lthr", "RL"}, {"Chain", "Ch"},    {"Plate", "Pl"},
-    {"1H Edge", "1E"}, {"1H Con", "1C"}, {"2Hand", "2H"},  {"Miss", "Ms"},     {"Thrwn", "Th"},
-    {"Pole Arms", "PA"}, {"Pincher", "Pi"}, {"Bite", "Bi"}, {"Claw", "Cl"},   {"Grapple", "Gr"},
-    {"Crush", "Cr"},   {"Fist", "Fi"},  {"Stinger", "St"}, {"Bash", "Ba"},     {"Tiny", "Ti"},
-    {"Trample", "Tr"}, {"Kick", "Ki"},  {"Wrestle", "Wr"}, {"Small", "S"},     {"Medium", "M"},
-    {"Large", "L"},    {"Huge", "H"},
+    {"None", "No"},      {"S Lthr", "SL"},  {"R Lthr", "RL"},  {"Chain", "Ch"}, {"Plate", "Pl"},
+    {"1H Edge", "1E"},   {"1H Con", "1C"},  {"2Hand", "2H"},   {"Miss", "Ms"},  {"Thrwn", "Th"},
+    {"Pole Arms", "PA"}, {"Pincher", "Pi"}, {"Bite", "Bi"},    {"Claw", "Cl"},  {"Grapple", "Gr"},
+    {"Crush", "Cr"},     {"Fist", "Fi"},    {"Stinger", "St"}, {"Bash", "Ba"},  {"Tiny", "Ti"},
+    {"Trample", "Tr"},   {"Kick", "Ki"},    {"Wrestle", "Wr"}, {"Small", "S"},  {"Medium", "M"},
+    {"Large", "L"},      {"Huge", "H"},
 };
 const std::map<std::string, std::string> kCritCodes = {
     {"Slash", "S"}, {"Crush", "C"}, {"Puncture", "P"}, {"Unbalance", "U"}, {"Grapple", "G"}};
@@ -469,9 +478,10 @@ std::string critOf(const Weapon& w) {
 
 Fields enteredFields(const Member& m, bool monster) {
   Fields f;
-  for (const char* zero : {"padding", "curOb", "addOb", "roundShieldDb",
-                           "curDb", "bleeding", "stunned", "curMm", "actPen", "attackersThisRound", "roundHits",
-                           "roundActPen", "roundBleeding", "roundStun", "xpPoints", "charges", "curInit", "initSet"})
+  for (const char* zero :
+       {"padding", "curOb", "addOb", "roundShieldDb", "curDb", "bleeding", "stunned", "curMm",
+        "actPen", "attackersThisRound", "roundHits", "roundActPen", "roundBleeding", "roundStun",
+        "xpPoints", "charges", "curInit", "initSet"})
     f[zero] = "0";
   f["name"] = m.name;
   f["level"] = std::to_string(m.level);
@@ -536,24 +546,57 @@ namespace phase {
 const char* const kStart = "2026-01-01 10:00:00";
 
 const std::vector<Member> kParty = {
-    {.name = "Aragorn", .level = 5, .armor = "Chain", .hits = 80,
-     .melee = {"1H Edge", 70, "Slash"}, .baseDb = 20, .shieldDb = 10, .maxMm = 15,
+    {.name = "Aragorn",
+     .level = 5,
+     .armor = "Chain",
+     .hits = 80,
+     .melee = {"1H Edge", 70, "Slash"},
+     .baseDb = 20,
+     .shieldDb = 10,
+     .maxMm = 15,
      .stats = {.perception = 10, .useItems = 5, .tracking = 20, .influence = 25}},
-    {.name = "Legolas", .level = 4, .armor = "S Lthr", .hits = 55,
-     .melee = {"1H Edge", 40, "Slash"}, .missile = {"Miss", 65, "Puncture"}, .baseDb = 25, .maxMm = 20,
+    {.name = "Legolas",
+     .level = 4,
+     .armor = "S Lthr",
+     .hits = 55,
+     .melee = {"1H Edge", 40, "Slash"},
+     .missile = {"Miss", 65, "Puncture"},
+     .baseDb = 25,
+     .maxMm = 20,
      .stats = {.perception = 30, .tracking = 25}},
-    {.name = "Gandalf", .level = 7, .armor = "None", .hits = 45,
-     .melee = {"2Hand", 30, "Crush"}, .baseDb = 10, .maxMm = 5,
+    {.name = "Gandalf",
+     .level = 7,
+     .armor = "None",
+     .hits = 45,
+     .melee = {"2Hand", 30, "Crush"},
+     .baseDb = 10,
+     .maxMm = 5,
      .stats = {.useItems = 30, .readRunes = 40, .influence = 20}},
-    {.name = "Gimli", .level = 4, .armor = "Plate", .hits = 70,
-     .melee = {"1H Con", 60, "Crush"}, .baseDb = 15, .shieldDb = 15,
+    {.name = "Gimli",
+     .level = 4,
+     .armor = "Plate",
+     .hits = 70,
+     .melee = {"1H Con", 60, "Crush"},
+     .baseDb = 15,
+     .shieldDb = 15,
      .stats = {.pickLocks = 10, .disarmTraps = 15}},
 };
 
-const Member kOrc = {.name = "Orc", .level = 2, .armor = "R Lthr", .hits = 30,
-                     .melee = {"1H Edge", 40, "Slash"}, .baseDb = 10, .maxMm = 5, .size = "Medium"};
-const Member kTroll = {.name = "Troll", .level = 6, .armor = "R Lthr", .hits = 90,
-                       .melee = {"Claw", 80, "Crush"}, .baseDb = 5, .size = "Large"};
+const Member kOrc = {.name = "Orc",
+                     .level = 2,
+                     .armor = "R Lthr",
+                     .hits = 30,
+                     .melee = {"1H Edge", 40, "Slash"},
+                     .baseDb = 10,
+                     .maxMm = 5,
+                     .size = "Medium"};
+const Member kTroll = {.name = "Troll",
+                       .level = 6,
+                       .armor = "R Lthr",
+                       .hits = 90,
+                       .melee = {"Claw", 80, "Crush"},
+                       .baseDb = 5,
+                       .size = "Large"};
 
 std::unique_ptr<Terminal> start() {
   LaunchOptions o;
@@ -579,45 +622,52 @@ void enterExtras(Terminal& t) {
 // attacks on the parrying dwarf, who shows his DB split in three.
 void playRound1(Terminal& t, Dice& dice) {
   ASSERT_NO_FATAL_FAILURE(openRoundMenu(t, 1));
-  ASSERT_NO_FATAL_FAILURE(recordActions(t, "P", {{'0', {"1 Attack"}, "A"},
-                              {'1', {"3 Mis Load"}},
-                              {'2', {"4 Sp Cast", "A Base Spell"}, "A"},
-                              {'3', {"0 Parry"}, "G"}}));
+  ASSERT_NO_FATAL_FAILURE(recordActions(t, "P",
+                                        {{'0', {"1 Attack"}, "A"},
+                                         {'1', {"3 Mis Load"}},
+                                         {'2', {"4 Sp Cast", "A Base Spell"}, "A"},
+                                         {'3', {"0 Parry"}, "G"}}));
   EXPECT_TRUE(t.waitFor("0 Aragorn   100%/Ch/1E 5A")) << t.screenText();
   EXPECT_TRUE(t.waitFor("1 Legolas   100%/SL/1E 2L"));
   EXPECT_TRUE(t.waitFor("2 Gandalf   100%/No/2H 1A"));
   EXPECT_TRUE(t.waitFor("3 Gimli     100%/Pl/1C 5P"));
-  ASSERT_NO_FATAL_FAILURE(recordActions(t, "M", {{'A', {"1 Attack"}, "0"},
-                              {'B', {"1 Attack"}, "3"},
-                              {'C', {"E None"}},
-                              {'D', {"E None"}},
-                              {'E', {"E None"}},
-                              {'F', {"E None"}},
-                              {'G', {"1 Attack"}, "3"}}));
+  ASSERT_NO_FATAL_FAILURE(recordActions(t, "M",
+                                        {{'A', {"1 Attack"}, "0"},
+                                         {'B', {"1 Attack"}, "3"},
+                                         {'C', {"E None"}},
+                                         {'D', {"E None"}},
+                                         {'E', {"E None"}},
+                                         {'F', {"E None"}},
+                                         {'G', {"1 Attack"}, "3"}}));
   EXPECT_TRUE(t.waitFor("G Troll     100%/RL/Cl 5A")) << t.screenText();
   runItem(t, "I");
 
   ASSERT_TRUE(t.waitFor("--< Spells >--")) << t.screenText();
   // Target level 2 gives 45, caster level 7 adds 26.
-  ASSERT_NO_FATAL_FAILURE(answerPrompt(t, "  Gandalf -> (A) Orc 1(RL). Chrg # 0. Base RR : 71. Spell lvl:", "3"));
+  ASSERT_NO_FATAL_FAILURE(
+      answerPrompt(t, "  Gandalf -> (A) Orc 1(RL). Chrg # 0. Base RR : 71. Spell lvl:", "3"));
   ASSERT_NO_FATAL_FAILURE(typeResult(t, {.hits = 5}));
 
   ASSERT_TRUE(t.waitFor("--< Attack >--")) << t.screenText();
   // The modifier's +10 is in Aragorn's OB.
-  ASSERT_TRUE(waitForLine(t, "  Aragorn(OB 80/1E) -> (A) Orc 1(DB 10/RL)" + rollAdj(70))) << t.screenText();
+  ASSERT_TRUE(waitForLine(t, "  Aragorn(OB 80/1E) -> (A) Orc 1(DB 10/RL)" + rollAdj(70)))
+      << t.screenText();
   ASSERT_NO_FATAL_FAILURE(typeResult(t, {.hits = 26, .crit = "C"}));
   ASSERT_NO_FATAL_FAILURE(confirmDeath(t, "Orc 1"));
   // Orc 1 is dead before its turn. Gimli is attacked twice: base DB,
   // shield and parry are shown apart and only the base DB counts.
   const int orcRoll = dice.openEnded();
-  ASSERT_TRUE(waitForLine(t, " (B) Orc 2(OB 40/1E) ->  Gimli(DB 15+15+30/Pl)" + rollAdj(40 - 15 + orcRoll)))
+  ASSERT_TRUE(
+      waitForLine(t, " (B) Orc 2(OB 40/1E) ->  Gimli(DB 15+15+30/Pl)" + rollAdj(40 - 15 + orcRoll)))
       << t.screenText();
   ASSERT_NO_FATAL_FAILURE(typeResult(t, {.hits = 8, .bleeding = 1, .crit = "A"}));
   // The parry is resolved as an attack with the half OB he kept.
-  ASSERT_TRUE(waitForLine(t, "  Gimli(OB 30/1C) -> (G) Troll(DB 5/RL)" + rollAdj(25))) << t.screenText();
+  ASSERT_TRUE(waitForLine(t, "  Gimli(OB 30/1C) -> (G) Troll(DB 5/RL)" + rollAdj(25)))
+      << t.screenText();
   ASSERT_NO_FATAL_FAILURE(typeResult(t, {.hits = 10, .crit = "B"}));
   const int trollRoll = dice.openEnded();
-  ASSERT_TRUE(waitForLine(t, " (G) Troll(OB 80/Cl) ->  Gimli(DB 15+15+30/Pl)" + rollAdj(80 - 15 + trollRoll)))
+  ASSERT_TRUE(waitForLine(
+      t, " (G) Troll(OB 80/Cl) ->  Gimli(DB 15+15+30/Pl)" + rollAdj(80 - 15 + trollRoll)))
       << t.screenText();
   ASSERT_NO_FATAL_FAILURE(typeResult(t, {.hits = 12}));
   ASSERT_TRUE(t.waitFor("[ Round Menu  RND : 2 ]")) << t.screenText();
@@ -626,17 +676,18 @@ void playRound1(Terminal& t, Dice& dice) {
 
 void startRound2UpToTheShot(Terminal& t) {
   ASSERT_NO_FATAL_FAILURE(openRoundMenu(t, 2));
-  ASSERT_NO_FATAL_FAILURE(recordActions(t, "P", {{'0', {"7 M & M"}},
-                                                 {'1', {"2 Mis Attack"}, "B"},
-                                                 {'2', {"5 Sp Charge"}},
-                                                 {'3', {"1 Attack"}, "G"}}));
+  ASSERT_NO_FATAL_FAILURE(recordActions(t, "P",
+                                        {{'0', {"7 M & M"}},
+                                         {'1', {"2 Mis Attack"}, "B"},
+                                         {'2', {"5 Sp Charge"}},
+                                         {'3', {"1 Attack"}, "G"}}));
   // Orc 1 is dead and no longer listed; the idle orcs come last.
-  ASSERT_NO_FATAL_FAILURE(recordActions(t, "M", {{'B', {"1 Attack"}, "1"},
-                                                 {'G', {"1 Attack"}, "3"},
-                                                 {'C', {"1 Attack"}, "2"}}));
+  ASSERT_NO_FATAL_FAILURE(recordActions(
+      t, "M", {{'B', {"1 Attack"}, "1"}, {'G', {"1 Attack"}, "3"}, {'C', {"1 Attack"}, "2"}}));
   runItem(t, "I");
   ASSERT_TRUE(t.waitFor("--< Missiles >--")) << t.screenText();
-  ASSERT_TRUE(waitForLine(t, "  Legolas(OB 65) -> (B) Orc 2(DB 10/RL). Chrg # 1.  Roll Adj : 55")) << t.screenText();
+  ASSERT_TRUE(waitForLine(t, "  Legolas(OB 65) -> (B) Orc 2(DB 10/RL). Chrg # 1.  Roll Adj : 55"))
+      << t.screenText();
 }
 
 void quickSaveInTheWalk(Terminal& t) {

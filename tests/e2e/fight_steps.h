@@ -79,7 +79,8 @@ void enterMonster(Terminal& t, char id, const Member& monster, bool initiatives 
 // Extras -> Triggers: fills in trigger record 0. Ends in the main menu.
 void enterTrigger(Terminal& t, int rounds, const std::string& description);
 // Extras -> Modifiers: fills in modifier record 0. Ends in the main menu.
-void enterModifier(Terminal& t, int rounds, const std::string& types, int bonus, const std::string& ids);
+void enterModifier(Terminal& t, int rounds, const std::string& types, int bonus,
+                   const std::string& ids);
 
 // --- Round ---------------------------------------------------------------------
 
@@ -89,7 +90,8 @@ void openRoundMenu(Terminal& t, int round);
 bool waitForLine(Terminal& t, const std::string& line, int timeoutMs = 3000);
 // Waits until `lines` stand on the screen, each on a row below the one
 // before; returns their rows (empty when they did not come).
-std::vector<int> waitForLines(Terminal& t, const std::vector<std::string>& lines, int timeoutMs = 3000);
+std::vector<int> waitForLines(Terminal& t, const std::vector<std::string>& lines,
+                              int timeoutMs = 3000);
 
 // One row of the action form: the Action list item (and the items of the
 // lists that follow it, such as "[ Spell Atks ]"), the Effects to type

@@ -29,8 +29,7 @@ Combatant member(const char* name, int16_t hits = 20) {
 std::string image(const std::vector<Combatant>& records, size_t size) {
   std::string bytes(size, '\0');
   if (!records.empty())
-    std::memcpy(bytes.data(), records.data(),
-                std::min(size, records.size() * sizeof(Combatant)));
+    std::memcpy(bytes.data(), records.data(), std::min(size, records.size() * sizeof(Combatant)));
   return bytes;
 }
 
@@ -177,12 +176,12 @@ struct OpenCase {
 TEST(FilesE2E, MissingFilesAndUncreatableOnesGiveTheOpenMessages) {
   const OpenCase cases[] = {
       {"P", "[ Party Menu ]", "L", "Enter Party Load File Name :", "Unable to Open Party Data"},
-      {"M", "[ Monster Menu ]", "L", "Enter Monster Load File Name :",
-       "Unable to Open Monster Data"},
+      {"M", "[ Monster Menu ]", "L",
+       "Enter Monster Load File Name :", "Unable to Open Monster Data"},
       {"E", "[ Extra Menu ]", "L", "Enter Extras Load File Name :", "Unable to Open Extras Data"},
       {"P", "[ Party Menu ]", "S", "Enter Party Save File Name :", "Unable to Open Party Data"},
-      {"M", "[ Monster Menu ]", "S", "Enter Monster Save File Name :",
-       "Unable to Open Monster Data"},
+      {"M", "[ Monster Menu ]", "S",
+       "Enter Monster Save File Name :", "Unable to Open Monster Data"},
       {"E", "[ Extra Menu ]", "S", "Enter Extras Save File Name :", "Unable to Open Extras Data"},
   };
   for (const OpenCase& c : cases) {
@@ -300,9 +299,9 @@ TEST(FilesE2E, MonsterLoadQuestionsComeBeforeTheEmptyNameAndCollateRuns) {
   hero.xpEvents[0] = 1 * 32 + 10;  // B critical on A
   Combatant troll = member("Troll");
   troll.level = 5;
-  auto t = startAtMainMenu({.args = {"p.pty", "m.mon"},
-                            .files = {{"p.pty", partyBytes({hero})},
-                                      {"m.mon", monsterBytes({troll})}}});
+  auto t =
+      startAtMainMenu({.args = {"p.pty", "m.mon"},
+                       .files = {{"p.pty", partyBytes({hero})}, {"m.mon", monsterBytes({troll})}}});
   ASSERT_TRUE(t->waitFor("A Troll"));
   runItem(*t, "M", "[ Monster Menu ]", "L");
   ASSERT_TRUE(t->waitFor("Enter Monster Load File Name :"));
@@ -415,9 +414,11 @@ TEST(FilesE2E, ShortExtrasFileReportsEachShortBlockAndWaits) {
 // each is loaded as party, monsters (merged when asked) and extras, and
 // the roster shown, totalled and saved again.
 TEST(FilesE2E, HostileFilesNeverCrash) {
-  const std::pair<const char*, std::string> contents[] = {
-      {"empty", ""}, {"one", "x"}, {"rand", randomBytes(5000, 7)},
-      {"short", randomBytes(2039, 8)}, {"dir", ""}};
+  const std::pair<const char*, std::string> contents[] = {{"empty", ""},
+                                                          {"one", "x"},
+                                                          {"rand", randomBytes(5000, 7)},
+                                                          {"short", randomBytes(2039, 8)},
+                                                          {"dir", ""}};
   LaunchOptions o;
   for (const auto& [stem, bytes] : contents)
     if (std::string(stem) != "dir")

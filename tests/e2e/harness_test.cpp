@@ -1,6 +1,6 @@
 // Checks of the terminal harness itself, with a shell as the program.
-#include <gtest/gtest.h>
 #include <gtest/gtest-spi.h>
+#include <gtest/gtest.h>
 
 #include <chrono>
 
@@ -16,7 +16,8 @@ LaunchOptions shell(const std::string& script) {
 }
 
 TEST(HarnessTerminal, ReadsTextAndBoxCharactersByCell) {
-  Terminal t(shell("printf 'hello\\n\\342\\224\\214\\342\\224\\200x\\n'; printf '\\033[5;10HZ'; sleep 5"));
+  Terminal t(
+      shell("printf 'hello\\n\\342\\224\\214\\342\\224\\200x\\n'; printf '\\033[5;10HZ'; sleep 5"));
   ASSERT_TRUE(t.waitFor("Z"));
   EXPECT_EQ(t.row(0), "hello");
   EXPECT_EQ(t.row(1), "┌─x");
@@ -31,9 +32,13 @@ TEST(HarnessTerminal, ReadsTextAndBoxCharactersByCell) {
 }
 
 TEST(HarnessTerminal, ReadsAttributesOfEachCell) {
-  Terminal t(shell("printf 'n\\033[1mb\\033[0m\\033[7mr\\033[0m\\033[5mk\\033[0m\\033[4mu\\033[0m.'; sleep 5"));
+  Terminal t(shell(
+      "printf 'n\\033[1mb\\033[0m\\033[7mr\\033[0m\\033[5mk\\033[0m\\033[4mu\\033[0m.'; sleep 5"));
   ASSERT_TRUE(t.waitFor("nbrku."));
-  struct Case { int col; bool bold, reverse, blink, underline; };
+  struct Case {
+    int col;
+    bool bold, reverse, blink, underline;
+  };
   for (const Case& c : {Case{0, false, false, false, false}, Case{1, true, false, false, false},
                         Case{2, false, true, false, false}, Case{3, false, false, true, false},
                         Case{4, false, false, false, true}}) {
@@ -62,7 +67,8 @@ TEST(HarnessTerminal, TimeoutsAreBoundedAndALiveChildIsKilled) {
 }
 
 TEST(HarnessTerminal, FilesAndEnvironmentReachTheChild) {
-  LaunchOptions o = shell("cat in.dat > out.dat; printf '%s|%s|%s' \"$FOO\" \"$TERM\" \"$LC_ALL\"; exit 0");
+  LaunchOptions o =
+      shell("cat in.dat > out.dat; printf '%s|%s|%s' \"$FOO\" \"$TERM\" \"$LC_ALL\"; exit 0");
   o.files["in.dat"] = std::string("a\0b", 3);
   o.env["FOO"] = "bar";
   Terminal t(o);
@@ -77,7 +83,8 @@ TEST(HarnessTerminal, FilesAndEnvironmentReachTheChild) {
 
 TEST(HarnessTerminal, KeysSendTerminfoSequences) {
   // The shell echoes what arrives as hex, in raw mode so nothing is cooked.
-  Terminal t(shell("stty raw -echo; printf 'ready'; dd bs=1 count=7 2>/dev/null | od -An -tx1; sleep 5"));
+  Terminal t(
+      shell("stty raw -echo; printf 'ready'; dd bs=1 count=7 2>/dev/null | od -An -tx1; sleep 5"));
   ASSERT_TRUE(t.waitFor("ready"));
   t.key("Up");
   t.key("^C");
@@ -101,7 +108,9 @@ TEST(HarnessTerminal, FakeTimeAndTerminalSize) {
 TEST(HarnessTerminal, SanitizerLogsBecomeFailures) {
   EXPECT_NONFATAL_FAILURE(
       {
-        Terminal t(shell("p=${ASAN_OPTIONS#log_path=}; echo 'heap-use-after-free here' > \"${p%%:*}.42\"; exit 1"));
+        Terminal t(
+            shell("p=${ASAN_OPTIONS#log_path=}; echo 'heap-use-after-free here' > \"${p%%:*}.42\"; "
+                  "exit 1"));
         t.waitExit();
       },
       "heap-use-after-free here");

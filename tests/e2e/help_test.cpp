@@ -142,8 +142,9 @@ TEST(HelpPages, RoundHelpHasThreePagesAndQuitsOnQ) {
   ASSERT_TRUE(t->waitFor(kContinue));
   EXPECT_EQ(t->find(kContinue), std::make_pair(24, 23));
   EXPECT_EQ(t->cellChar(24, 79), "┘");
-  EXPECT_EQ(t->find("When entering actions against a player/monster their name should blink. When a"),
-            std::make_pair(1, 1));
+  EXPECT_EQ(
+      t->find("When entering actions against a player/monster their name should blink. When a"),
+      std::make_pair(1, 1));
   t->type("Q");
   ASSERT_TRUE(t->waitGone("[ Round/Actions - Help ]"));
   EXPECT_TRUE(t->waitFor("Pty Acts"));
@@ -190,15 +191,18 @@ TEST(HelpPages, EveryPageInItsWindowWithTitleAndFooter) {
       {"editor", "[ Party/Monster Edit - Help ]", 0, 0, 19, 80, 26, 18, 30,
        "When setting up a character you must fill Name/Level/Armor and Hits."},
       {"actions", "[ Party/Monster Actions - Help ]", 0, 0, 24, 80, 24, 23, 30, nullptr},
-      {"modifiers", "[ Modifiers - Help ]", 8, 4, 17, 66, 23, 16, 23, "The Options and their Meanings"},
-      {"triggers", "[ Triggers - Help ]", 8, 8, 15, 66, 24, 14, 23, "The Options and their Meanings"},
+      {"modifiers", "[ Modifiers - Help ]", 8, 4, 17, 66, 23, 16, 23,
+       "The Options and their Meanings"},
+      {"triggers", "[ Triggers - Help ]", 8, 8, 15, 66, 24, 14, 23,
+       "The Options and their Meanings"},
   };
   for (const Case& c : cases) {
     auto t = startDemo({"help", c.name});
     ASSERT_TRUE(t->waitFor(c.title)) << c.name;
     t->waitQuiet();
     EXPECT_EQ(t->find(c.title), std::make_pair(c.y, c.x + c.titleCol)) << c.name;
-    EXPECT_EQ(t->find(" < Any Key to Exit > "), std::make_pair(c.y + c.footerRow, c.x + c.footerCol))
+    EXPECT_EQ(t->find(" < Any Key to Exit > "),
+              std::make_pair(c.y + c.footerRow, c.x + c.footerCol))
         << c.name;
     EXPECT_EQ(t->cellChar(c.y, c.x), "┌") << c.name;
     EXPECT_EQ(t->cellChar(c.y + c.lines - 1, c.x + c.cols - 1), "┘") << c.name;

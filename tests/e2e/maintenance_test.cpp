@@ -149,9 +149,9 @@ TEST(MaintenanceScreens, ClearEmptiesAToTAndKeepsU) {
 }
 
 TEST(MaintenanceScreens, CleanRemovesTheDeadAndClosesTheGaps) {
-  auto t = start(partyFile({member("Frodo", 40, 40)}),
-                 monsterFile({member("Orc", 10, 5), member("Troll", 20, -1),
-                              member("Goblin", 10, 0)}));
+  auto t =
+      start(partyFile({member("Frodo", 40, 40)}),
+            monsterFile({member("Orc", 10, 5), member("Troll", 20, -1), member("Goblin", 10, 0)}));
   openMenu(*t, "M", "[ Monster Menu ]");
   nameMonster(*t, "U", "Wight", "4");
   confirmItem(*t, "CC", "y");  // the second C moves on from Clear to Clean

@@ -3,24 +3,23 @@
 // moving and static maneuvers when attack tables are in use.
 
 // The expected rolls come from the very generator the program runs.
-#include "rules/dice.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstring>
-#include <map>
-#include <set>
 #include <ctime>
 #include <initializer_list>
+#include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <utility>
 
-#include "harness/table_fixtures.h"
 #include "harness/fixtures.h"
+#include "harness/table_fixtures.h"
 #include "harness/terminal.h"
 #include "model/combatant.h"
+#include "rules/dice.h"
 
 namespace {
 
@@ -89,9 +88,11 @@ std::string withoutBlanks(std::string s) {
 }
 
 // Tables by code, each built from a fixture.
-void addTables(LaunchOptions& o, std::initializer_list<std::pair<const char*, const char*>> tables) {
+void addTables(LaunchOptions& o,
+               std::initializer_list<std::pair<const char*, const char*>> tables) {
   o.args.insert(o.args.begin(), "/t");
-  for (const auto& [code, fixture] : tables) o.files[std::string("tab_") + code + ".dat"] = tableFixtureBytes(fixture);
+  for (const auto& [code, fixture] : tables)
+    o.files[std::string("tab_") + code + ".dat"] = tableFixtureBytes(fixture);
 }
 
 constexpr int kRollCol = 10 + 22 + 5;
@@ -105,14 +106,16 @@ struct ManeuverTurn {
 };
 
 // Plays one M&M result form: the name on the line above it picks the turn.
-void playManeuverForm(Terminal& t, const char* title, const std::map<std::string, ManeuverTurn>& turns,
+void playManeuverForm(Terminal& t, const char* title,
+                      const std::map<std::string, ManeuverTurn>& turns,
                       std::set<std::string>& done) {
   ASSERT_TRUE(t.waitFor(title)) << t.screenText();
   t.waitQuiet();
   const int top = t.find(title).first;
   const std::string line = t.row(top - 1);
-  const auto it = std::find_if(turns.begin(), turns.end(),
-                               [&](const auto& turn) { return line.find(" " + turn.first + " @") != std::string::npos; });
+  const auto it = std::find_if(turns.begin(), turns.end(), [&](const auto& turn) {
+    return line.find(" " + turn.first + " @") != std::string::npos;
+  });
   ASSERT_NE(it, turns.end()) << line;
   const ManeuverTurn& turn = it->second;
   EXPECT_NE(line.find("Difficulty Lvl :"), std::string::npos) << line;
@@ -147,7 +150,8 @@ void playManeuverForm(Terminal& t, const char* title, const std::map<std::string
     EXPECT_EQ(shown.find("Msg :"), std::string::npos) << it->first << ": " << shown;
   } else {
     EXPECT_EQ(t.text(top + 2, kMessageCol, static_cast<int>(turn.message.size())), turn.message)
-        << it->first << "\n" << t.screenText();
+        << it->first << "\n"
+        << t.screenText();
   }
   done.insert(it->first);
   t.key("Enter");  // past the last field
@@ -214,7 +218,8 @@ TEST(ManeuversE2E, StaticToolRollsWallsOfAttemptsForRosterIdsOnly) {
       expected += attempt(dice, "Orc", 5, 5, 10);
     }
   }
-  EXPECT_NE(expected.find("Aldo (B:-52)"), std::string::npos) << "the low first roll is in the sequence";
+  EXPECT_NE(expected.find("Aldo (B:-52)"), std::string::npos)
+      << "the low first roll is in the sequence";
 
   EXPECT_EQ(t->row(0), "                          ---< Perception >---");
   EXPECT_EQ(t->row(1), "");
@@ -261,7 +266,8 @@ TEST(ManeuversE2E, StaticToolWithNothingToDoReturnsAtOnce) {
 TEST(ManeuversE2E, StaticResultMessagesByBandAndAwardsForPartyMembersOnly) {
   // Influence 50. Totals: Ann 50 + 50 = 100, Ben 36 - 10 + 50 = 76 at
   // "4 Hard", Cat 35 - 10 + 50 = 75 at "4 Hard", the Orc 76 at "4 Hard".
-  Combatant ann = member("Ann", "7"), ben = member("Ben", "7"), cat = member("Cat", "7"), orc = member("Orc", "7");
+  Combatant ann = member("Ann", "7"), ben = member("Ben", "7"), cat = member("Cat", "7"),
+            orc = member("Orc", "7");
   for (Combatant* c : {&ann, &ben, &cat, &orc}) c->influence = 50;
   std::strcpy(ann.targets, "0");
   std::strcpy(ben.targets, "1");
@@ -289,7 +295,7 @@ TEST(ManeuversE2E, StaticResultMessagesByBandAndAwardsForPartyMembersOnly) {
   ASSERT_TRUE(t->waitFor("[ Round Menu  RND : 2 ]")) << t->screenText();
 
   const std::string xp = experienceLines(*t);
-  EXPECT_NE(xp.find("Ann:    5 = 5"), std::string::npos) << xp;   // 100 at "3 Medium"
+  EXPECT_NE(xp.find("Ann:    5 = 5"), std::string::npos) << xp;    // 100 at "3 Medium"
   EXPECT_NE(xp.find("Ben:    30 = 30"), std::string::npos) << xp;  // 76 at "4 Hard"
   EXPECT_EQ(xp.find("Cat:"), std::string::npos) << xp;             // 75 earns nothing
   EXPECT_EQ(xp.find("Orc:"), std::string::npos) << xp;
@@ -297,7 +303,8 @@ TEST(ManeuversE2E, StaticResultMessagesByBandAndAwardsForPartyMembersOnly) {
 
 TEST(ManeuversE2E, MovingManeuverPercentFumbleAndOffListDifficulty) {
   // results_MM: Medium gives 100 from 26 up, 95 from -25 to 25, 0 below.
-  Combatant dan = member("Dan", "4"), eve = member("Eve", "4"), fay = member("Fay", "4"), gus = member("Gus", "4");
+  Combatant dan = member("Dan", "4"), eve = member("Eve", "4"), fay = member("Fay", "4"),
+            gus = member("Gus", "4");
   std::strcpy(dan.targets, "0");
   std::strcpy(eve.targets, "1");
   std::strcpy(fay.targets, "2");

@@ -10,13 +10,13 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <random>
 #include <string>
 #include <tuple>
 #include <vector>
-#include <cstdlib>
 
 #include "harness/fixtures.h"
 #include "harness/terminal.h"
@@ -28,13 +28,18 @@ namespace {
 // ---- hostile files --------------------------------------------------------
 
 void fillInts(Combatant& c, int16_t v) {
-  for (int16_t* p : {&c.level, &c.meleeInit, &c.missileInit, &c.thrownInit, &c.meleeOb,
-                     &c.missileOb, &c.thrownOb, &c.curOb, &c.addOb, &c.baseDb, &c.shieldDb,
-                     &c.roundShieldDb, &c.curDb, &c.maxHits, &c.curHits, &c.bleeding, &c.stunned,
-                     &c.maxMm, &c.curMm, &c.actPen, &c.attackersThisRound, &c.roundHits,
-                     &c.roundActPen, &c.roundBleeding, &c.roundStun, &c.xpPoints, &c.charges,
-                     &c.curInit, &c.initSet, &c.perception, &c.tracking, &c.useItems,
-                     &c.readRunes, &c.pickLocks, &c.disarmTraps, &c.influence})
+  for (int16_t* p : {&c.level,      &c.meleeInit,   &c.missileInit,
+                     &c.thrownInit, &c.meleeOb,     &c.missileOb,
+                     &c.thrownOb,   &c.curOb,       &c.addOb,
+                     &c.baseDb,     &c.shieldDb,    &c.roundShieldDb,
+                     &c.curDb,      &c.maxHits,     &c.curHits,
+                     &c.bleeding,   &c.stunned,     &c.maxMm,
+                     &c.curMm,      &c.actPen,      &c.attackersThisRound,
+                     &c.roundHits,  &c.roundActPen, &c.roundBleeding,
+                     &c.roundStun,  &c.xpPoints,    &c.charges,
+                     &c.curInit,    &c.initSet,     &c.perception,
+                     &c.tracking,   &c.useItems,    &c.readRunes,
+                     &c.pickLocks,  &c.disarmTraps, &c.influence})
     *p = v;
 }
 
@@ -42,12 +47,13 @@ void fillInts(Combatant& c, int16_t v) {
 // terminators, ID characters, action codes and figures.
 Combatant nasty(int variant) {
   Combatant c{};
-  static const char* const kActions[] = {"5A", "1\xFF", "O9", "OZ", "\x80\x81\x82", "2L",
-                                         "3\x01", "4\x7F", "7Z", "9~", "1E", "1B",
-                                         "1O", "IN", "O\xFF", "6C", "5P", "0"};
-  static const char* const kTargets[] = {"abcdefghi", "!\"#$%&'()", ":;<=>?@[\\", "0ABCDEFGH",
-                                         "zzzzzzzzz", "\x7F\xFF\x80\x01\x02\x03\x04\x05\x06",
-                                         "U0U0U0U0U", "9:@AU^_`a"};
+  static const char* const kActions[] = {"5A",    "1\xFF", "O9",    "OZ", "\x80\x81\x82", "2L",
+                                         "3\x01", "4\x7F", "7Z",    "9~", "1E",           "1B",
+                                         "1O",    "IN",    "O\xFF", "6C", "5P",           "0"};
+  static const char* const kTargets[] = {"abcdefghi",  "!\"#$%&'()",
+                                         ":;<=>?@[\\", "0ABCDEFGH",
+                                         "zzzzzzzzz",  "\x7F\xFF\x80\x01\x02\x03\x04\x05\x06",
+                                         "U0U0U0U0U",  "9:@AU^_`a"};
   std::memset(c.name, 'A' + variant % 26, sizeof c.name);  // no terminator
   if (variant % 3 == 1) std::memcpy(c.name, "\x1B[2J\x07\x08\x09\x0A\x0D", 10);
   const int16_t figures[] = {INT16_MIN, INT16_MAX, -1, 0, 1, 32000, -32000, 150};
@@ -62,9 +68,11 @@ Combatant nasty(int variant) {
   std::memcpy(c.missileCrit, "zZz", 3);
   std::memcpy(c.thrownCrit, "P\xFF\xFF", 3);
   std::memset(c.xpEvents, 0xFF, sizeof c.xpEvents);
-  if (variant % 3 == 2) for (size_t i = 0; i < sizeof c.xpEvents; ++i) c.xpEvents[i] = static_cast<uint8_t>(i * 37 + 1);
+  if (variant % 3 == 2)
+    for (size_t i = 0; i < sizeof c.xpEvents; ++i) c.xpEvents[i] = static_cast<uint8_t>(i * 37 + 1);
   std::memcpy(c.targets, kTargets[variant % 8], 9);
-  std::memcpy(c.action, kActions[variant % 18], std::strlen(kActions[variant % 18]) > 3 ? 3 : std::strlen(kActions[variant % 18]));
+  std::memcpy(c.action, kActions[variant % 18],
+              std::strlen(kActions[variant % 18]) > 3 ? 3 : std::strlen(kActions[variant % 18]));
   c.size = static_cast<char>(variant % 2 ? 0xFF : 'q');
   return c;
 }
@@ -99,9 +107,9 @@ std::string nastyExtras(int variant) {
 // Table files under every code the program asks for: random bytes of odd
 // sizes, or rows whose every range matches and whose texts never end.
 void addHostileTables(LaunchOptions& o, uint32_t seed) {
-  static const char* const kCodes[] = {"1E", "bs", "Ms", "1A", "1B", "1O", "MS", "TC", "GR",
-                                       "CS", "CC", "CP", "CU", "CG", "CH", "CO", "CE", "CI",
-                                       "MM", "Cz", "C\x7f", "x"};
+  static const char* const kCodes[] = {"1E", "bs", "Ms", "1A", "1B",    "1O", "MS", "TC",
+                                       "GR", "CS", "CC", "CP", "CU",    "CG", "CH", "CO",
+                                       "CE", "CI", "MM", "Cz", "C\x7f", "x"};
   static const size_t kSizes[] = {0, 1, 11, 12, 13, 51, 52, 300, 322, 988, 4000};
   std::mt19937 gen(seed);
   int i = 0;
@@ -111,8 +119,12 @@ void addHostileTables(LaunchOptions& o, uint32_t seed) {
     if (seed % 2 == 0) {
       // Every 16-bit low/high pair spans the whole range, the texts are full.
       for (size_t k = 0; k + 4 <= bytes.size(); k += 2) {
-        bytes[k] = '\x00'; bytes[k + 1] = '\x80';  // low -32768
-        if (k + 3 < bytes.size()) { bytes[k + 2] = '\xFF'; bytes[k + 3] = '\x7F'; }  // high 32767
+        bytes[k] = '\x00';
+        bytes[k + 1] = '\x80';  // low -32768
+        if (k + 3 < bytes.size()) {
+          bytes[k + 2] = '\xFF';
+          bytes[k + 3] = '\x7F';
+        }  // high 32767
         k += 2;
       }
     }
@@ -129,15 +141,17 @@ uint32_t seedShift() {
   return shift ? static_cast<uint32_t>(std::strtoul(shift, nullptr, 10)) : 0;
 }
 
-
-const char* const kNamedKeys[] = {"Enter", "Enter", "Enter", "Tab", "BackTab", "Up", "Down",
-                                  "Left", "Right", "PgUp", "PgDn", "Home", "End", "End",
-                                  "Ins", "Del", "Backspace", "Escape", "F1", "^E", "^F",
-                                  "^X", "^W", "^U", "^K", "^I", "^J", "Space"};
+const char* const kNamedKeys[] = {
+    "Enter", "Enter", "Enter", "Tab", "BackTab", "Up",  "Down",      "Left",   "Right", "PgUp",
+    "PgDn",  "Home",  "End",   "End", "Ins",     "Del", "Backspace", "Escape", "F1",    "^E",
+    "^F",    "^X",    "^W",    "^U",  "^K",      "^I",  "^J",        "Space"};
 
 class Monkey {
  public:
-  Monkey(LaunchOptions options, uint32_t seed) : options_(std::move(options)), gen_(seed + seedShift()) { start(); }
+  Monkey(LaunchOptions options, uint32_t seed)
+      : options_(std::move(options)), gen_(seed + seedShift()) {
+    start();
+  }
 
   Terminal& t() { return *t_; }
   uint32_t next(uint32_t n) { return gen_() % n; }
@@ -145,10 +159,14 @@ class Monkey {
   // One random key: named keys, printable characters, digits.
   void randomKey() {
     switch (next(10)) {
-      case 0: case 1: case 2: case 3:
+      case 0:
+      case 1:
+      case 2:
+      case 3:
         press(kNamedKeys[next(sizeof kNamedKeys / sizeof *kNamedKeys)]);
         break;
-      case 4: case 5:
+      case 4:
+      case 5:
         typeText(std::string(1, static_cast<char>('0' + next(10))));
         break;
       case 6:
@@ -197,8 +215,8 @@ class Monkey {
   bool checkExit() {
     int status = t_->waitExit(0);
     if (status == -1) return false;
-    EXPECT_EQ(status, 0) << "the program ended with " << status << "\n" << t_->screenText()
-                         << "\nlast keys: " << last_;
+    EXPECT_EQ(status, 0) << "the program ended with " << status << "\n"
+                         << t_->screenText() << "\nlast keys: " << last_;
     ++restarts_;
     start();
     return true;
@@ -209,16 +227,20 @@ class Monkey {
   // that ask again until they get a number. The keys are drawn at random
   // (from the fixed seed), so no menu highlight can hold them in a cycle.
   void backToMainMenu(int tries = 400) {
-    static const char* const kClose[] = {"End", "End", "End", "End", "Enter", "n",
-                                         "1", "Space", "Escape", "^X"};
+    static const char* const kClose[] = {"End", "End", "End",   "End",    "Enter",
+                                         "n",   "1",   "Space", "Escape", "^X"};
     for (int i = 0; i < tries; ++i) {
       if (checkExit()) return;
       if (atMainMenu()) return;
       const char* k = kClose[next(sizeof kClose / sizeof *kClose)];
-      if (std::strlen(k) == 1) typeText(k); else press(k);
+      if (std::strlen(k) == 1)
+        typeText(k);
+      else
+        press(k);
       t_->waitQuiet(20, 300);
     }
-    ADD_FAILURE() << "no way back to the main menu:\n" << t_->screenText() << "\nlast keys: " << last_;
+    ADD_FAILURE() << "no way back to the main menu:\n"
+                  << t_->screenText() << "\nlast keys: " << last_;
   }
 
   // The main menu is on top when its Extras hot key opens the Extra Menu
@@ -278,10 +300,13 @@ LaunchOptions hostileRun(uint32_t seed, bool crafted, bool tables) {
   }
   if (seed % 2) o.args.push_back("/is");
   if (seed % 3 == 0) o.args.push_back("/l");
-  o.files["p.pty"] = crafted ? nastyImage(10, static_cast<int>(seed)) : randomBytes(kPartyImageSize, seed);
-  o.files["m.mon"] = crafted ? nastyImage(20, static_cast<int>(seed) + 10) : randomBytes(kMonsterImageSize, seed + 1);
+  o.files["p.pty"] =
+      crafted ? nastyImage(10, static_cast<int>(seed)) : randomBytes(kPartyImageSize, seed);
+  o.files["m.mon"] = crafted ? nastyImage(20, static_cast<int>(seed) + 10)
+                             : randomBytes(kMonsterImageSize, seed + 1);
   o.files["short.mon"] = randomBytes(1000 + seed % 204, seed + 2);
-  o.files["x.xta"] = crafted ? nastyExtras(static_cast<int>(seed)) : randomBytes(kExtrasImageSize, seed + 3);
+  o.files["x.xta"] =
+      crafted ? nastyExtras(static_cast<int>(seed)) : randomBytes(kExtrasImageSize, seed + 3);
   o.files["s.xta"] = randomBytes(100, seed + 4);
   o.args.push_back("p.pty");
   o.args.push_back("m.mon");
@@ -305,22 +330,22 @@ struct Scene {
 // Every major screen: action forms, the round walk, the static maneuver
 // tool, the editors, the extras editors, the file prompts, the config form.
 const std::vector<Scene> kScenes = {
-    {{"R", "I"}, 150},       // Init RND: the walk with crafted actions and targets
-    {{"R", "P"}, 120},       // party actions
-    {{"R", "M"}, 120},       // monster actions
-    {{"R", "S"}, 100},       // static maneuver tool
-    {{"R", "F"}, 40},        // finish combat
-    {{"P", "E"}, 120},       // party editor
-    {{"M", "E"}, 120},       // monster editor
-    {{"M", "Q"}, 80},        // quick add
-    {{"M", "C"}, 30},        // clean
-    {{"E", "T"}, 100},       // triggers
-    {{"E", "M"}, 100},       // modifiers
-    {{"E", "C"}, 60},        // config
-    {{"E", "R"}, 30},        // round number
-    {{"C"}, 40},             // Calc XP
-    {{"R", "I"}, 150},       // the walk again, now with what the keys changed
-    {{}, 200},               // anywhere
+    {{"R", "I"}, 150},  // Init RND: the walk with crafted actions and targets
+    {{"R", "P"}, 120},  // party actions
+    {{"R", "M"}, 120},  // monster actions
+    {{"R", "S"}, 100},  // static maneuver tool
+    {{"R", "F"}, 40},   // finish combat
+    {{"P", "E"}, 120},  // party editor
+    {{"M", "E"}, 120},  // monster editor
+    {{"M", "Q"}, 80},   // quick add
+    {{"M", "C"}, 30},   // clean
+    {{"E", "T"}, 100},  // triggers
+    {{"E", "M"}, 100},  // modifiers
+    {{"E", "C"}, 60},   // config
+    {{"E", "R"}, 30},   // round number
+    {{"C"}, 40},        // Calc XP
+    {{"R", "I"}, 150},  // the walk again, now with what the keys changed
+    {{}, 200},          // anywhere
 };
 
 void runScenes(Monkey& m, int rounds) {
@@ -328,7 +353,9 @@ void runScenes(Monkey& m, int rounds) {
     for (const Scene& s : kScenes) {
       m.open(s.hotKeys);
       m.burst(s.keys / 10);
-      if (getenv("MONKEY_TRACE")) fprintf(stderr, "=== scene %s %s\n%s\n", s.hotKeys.empty() ? "" : s.hotKeys[0], s.hotKeys.size() > 1 ? s.hotKeys[1] : "", m.t().screenText().c_str());
+      if (getenv("MONKEY_TRACE"))
+        fprintf(stderr, "=== scene %s %s\n%s\n", s.hotKeys.empty() ? "" : s.hotKeys[0],
+                s.hotKeys.size() > 1 ? s.hotKeys[1] : "", m.t().screenText().c_str());
       m.burst(s.keys - s.keys / 10);
       m.backToMainMenu();
       if (::testing::Test::HasFailure()) return;
@@ -368,8 +395,8 @@ TEST(MonkeyE2E, RandomTableFilesSurviveTheResultForms) {
 // names of the hostile files, answered at random.
 TEST(MonkeyE2E, FilePromptsTakeLongNamesSpacesAndControlCharacters) {
   Monkey m(hostileRun(5, true, false), 5);
-  const std::vector<std::vector<const char*>> prompts = {
-      {"P", "L"}, {"P", "S"}, {"M", "L"}, {"M", "S"}, {"E", "L"}, {"E", "S"}};
+  const std::vector<std::vector<const char*>> prompts = {{"P", "L"}, {"P", "S"}, {"M", "L"},
+                                                         {"M", "S"}, {"E", "L"}, {"E", "S"}};
   const std::vector<std::string> names = {
       std::string(200, 'n'),
       std::string(27, 'a') + ".pty",
@@ -436,8 +463,8 @@ namespace {
 // control bytes from a file are shown as marks, so a newline in a name
 // cannot split the line and throw the walk's rows out of step.
 TEST(ControlCharactersInNames, ControlCharactersInANameStayOnTheirWalkThroughLine) {
-  Combatant hero = makeCombatant({.name = "Ab\ncd\tef", .curHits = 30, .maxHits = 30,
-                                  .meleeWeapon = "bs", .action = "5A"});
+  Combatant hero = makeCombatant(
+      {.name = "Ab\ncd\tef", .curHits = 30, .maxHits = 30, .meleeWeapon = "bs", .action = "5A"});
   std::memcpy(hero.targets, "A", 2);
   Combatant orc = makeCombatant({.name = "Orc", .curHits = 30, .maxHits = 30});
   LaunchOptions o;

@@ -102,7 +102,8 @@ TEST(RoundOpportunity, StartedMidRoundTheyActRightAfterTheCurrentActor) {
   ASSERT_TRUE(t->waitFor(kResultTitle));
   t->key("End");
   ASSERT_TRUE(t->waitFor("Cat(OB")) << t->screenText();
-  EXPECT_EQ(t->row(3).rfind("  Cat(OB 50) -> (B) Goblin(DB 0/No). Chrg # 0.  Roll Adj : 50", 0), 0u) << t->row(3);
+  EXPECT_EQ(t->row(3).rfind("  Cat(OB 50) -> (B) Goblin(DB 0/No). Chrg # 0.  Roll Adj : 50", 0), 0u)
+      << t->row(3);
   ASSERT_TRUE(t->waitFor(kResultTitle));
   t->key("End");
   ASSERT_TRUE(t->waitFor("(B) Goblin(OB")) << t->screenText();
@@ -120,10 +121,9 @@ TEST(RoundOpportunity, StartedMidRoundTheyActRightAfterTheCurrentActor) {
 TEST(RoundOpportunity, ManeuverModifierEnteredDuringTheWalkMovesItsCombatant) {
   // Keys: Troll 70, Goblin 60, Orc 55. An "M" +20 on the orc during the
   // troll's turn lifts its key to 75, past the troll's place: it acts next.
-  auto t = startRound({{0, fighter("Ann", "", "", 0)}},
-                      {{10, fighter("Orc", "5A", "0", 40)},
-                       {11, fighter("Goblin", "5A", "0", 30)},
-                       {12, fighter("Troll", "5A", "0", 10)}});
+  auto t = startRound({{0, fighter("Ann", "", "", 0)}}, {{10, fighter("Orc", "5A", "0", 40)},
+                                                         {11, fighter("Goblin", "5A", "0", 30)},
+                                                         {12, fighter("Troll", "5A", "0", 10)}});
   pick(*t, "I");
   ASSERT_TRUE(t->waitFor(kResultTitle)) << t->screenText();
   EXPECT_EQ(t->row(1).rfind(" (C) Troll", 0), 0u);

@@ -11,7 +11,8 @@
 
 namespace {
 
-std::unique_ptr<Terminal> startDemo(const std::vector<std::string>& args, const std::string& title) {
+std::unique_ptr<Terminal> startDemo(const std::vector<std::string>& args,
+                                    const std::string& title) {
   LaunchOptions options;
   options.program = "test-formdemo";
   options.args = args;
@@ -69,9 +70,9 @@ TEST(PickList, DrawsFramedListWithCurrentCodePreselected) {
 }
 
 TEST(PickList, UnknownOrMissingCodePreselectsTheFirstItem) {
-  for (std::vector<std::string> args : {std::vector<std::string>{"pick", "armor", "Xx"},
-                                        std::vector<std::string>{"pick", "armor"},
-                                        std::vector<std::string>{"pick", "armor", "ch"}}) {
+  for (std::vector<std::string> args :
+       {std::vector<std::string>{"pick", "armor", "Xx"}, std::vector<std::string>{"pick", "armor"},
+        std::vector<std::string>{"pick", "armor", "ch"}}) {
     auto t = startDemo(args, "[ Armor ]");
     EXPECT_EQ(armorHighlight(*t), "None");
     t->key("End");
@@ -89,9 +90,9 @@ TEST(PickList, StepKeysWrapAround) {
   struct Step {
     const char* key;
     const char* label;
-  } steps[] = {{"Right", "None"}, {"Tab", "S Lthr"}, {"PgDn", "R Lthr"}, {"^L", "Chain"},
+  } steps[] = {{"Right", "None"},  {"Tab", "S Lthr"}, {"PgDn", "R Lthr"}, {"^L", "Chain"},
                {"Space", "Plate"}, {"Left", "Chain"}, {"PgUp", "R Lthr"}, {"Backspace", "S Lthr"},
-               {"^K", "None"},    {"^U", "Plate"},   {"^H", "Chain"}};
+               {"^K", "None"},     {"^U", "Plate"},   {"^H", "Chain"}};
   for (const Step& s : steps) {
     t->key(s.key);
     EXPECT_EQ(armorHighlight(*t), s.label) << s.key;
@@ -164,9 +165,9 @@ TEST(PickList, WeaponListFollowsTheEditedSlot) {
     int items;
     const char* label;
   } cases[] = {
-      {"12", 3, 18, "Claw"},     // a monster slot
-      {"31", 3, 18, "Claw"},     // the quick-add template
-      {"2", 10, 6, "1H Edge"},   // a party slot: no Claw in its list
+      {"12", 3, 18, "Claw"},    // a monster slot
+      {"31", 3, 18, "Claw"},    // the quick-add template
+      {"2", 10, 6, "1H Edge"},  // a party slot: no Claw in its list
   };
   for (const Case& c : cases) {
     auto t = startDemo({"weapon", c.slot, "Cl"}, "[ Weapon ]");
@@ -252,11 +253,16 @@ TEST(PickList, EveryListAtItsPlace) {
   };
   for (const Case& c : cases) {
     auto t = startDemo({"pick", c.name}, c.title);
-    EXPECT_EQ(t->find(c.title), std::make_pair(c.y, c.x + (c.width - static_cast<int>(std::string(c.title).size())) / 2)) << c.name;
+    EXPECT_EQ(
+        t->find(c.title),
+        std::make_pair(c.y, c.x + (c.width - static_cast<int>(std::string(c.title).size())) / 2))
+        << c.name;
     EXPECT_EQ(t->cellChar(c.y, c.x), "┌") << c.name;
     EXPECT_EQ(t->cellChar(c.y + c.height - 1, c.x + c.width - 1), "┘") << c.name;
     EXPECT_EQ(t->find(c.first), std::make_pair(c.y + 1, c.x + 1)) << c.name;
-    EXPECT_EQ(t->text(c.y + c.height - 2, c.x + 1, static_cast<int>(std::string(c.last).size())), c.last) << c.name;
+    EXPECT_EQ(t->text(c.y + c.height - 2, c.x + 1, static_cast<int>(std::string(c.last).size())),
+              c.last)
+        << c.name;
     t->key("End");
     finish(*t);
   }

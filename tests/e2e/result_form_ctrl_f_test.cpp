@@ -2,8 +2,6 @@
 // checks of every later field, protected or not, before the form closes.
 
 // The expected rolls come from the very generator the program runs.
-#include "rules/dice.h"
-
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -14,6 +12,7 @@
 #include "harness/table_fixtures.h"
 #include "harness/terminal.h"
 #include "model/combatant.h"
+#include "rules/dice.h"
 
 namespace {
 

@@ -295,8 +295,7 @@ TEST(RoundWalk, BattleLogHoldsEveryLineOfTheRound) {
   Combatant archer = fighter("Archer", "2A", "A");
   Combatant orc = fighter("Orc", "5A", "01");
   orc.meleeOb = orc.curOb = 60;
-  auto t = startRound({{{0, mage}, {1, archer}}, {{10, orc}},
-                       {"/l"}, {{"SKRMLOG", "battle.log"}}});
+  auto t = startRound({{{0, mage}, {1, archer}}, {{10, orc}}, {"/l"}, {{"SKRMLOG", "battle.log"}}});
   initRound(*t);
   ASSERT_TRUE(t->waitFor("Spell lvl:")) << t->screenText();
   t->type("2");

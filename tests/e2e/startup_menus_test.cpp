@@ -16,8 +16,8 @@ namespace {
 // Screen rows and columns of the windows these tests look at.
 constexpr int kTitleOptionsRow = 15;  // title window row 7, at screen row 8
 constexpr int kMainMenuRow = 3;
-constexpr int kSubMenuRow = 8;        // Party, Monster and Extras menus
-constexpr int kPartyTopRow = 12;      // first cell row of the party display
+constexpr int kSubMenuRow = 8;    // Party, Monster and Extras menus
+constexpr int kPartyTopRow = 12;  // first cell row of the party display
 constexpr int kMonsterTopRow = 16;
 
 struct Label {
@@ -25,12 +25,12 @@ struct Label {
   const char* text;
 };
 
-const std::vector<Label> kMainLabels = {{17, "RND"},   {22, "Init"},    {28, "Extras"},
-                                        {36, "Party"}, {43, "Monst"},   {50, "Calc XP"},
+const std::vector<Label> kMainLabels = {{17, "RND"},   {22, "Init"},  {28, "Extras"},
+                                        {36, "Party"}, {43, "Monst"}, {50, "Calc XP"},
                                         {59, "Quit"}};
 const std::vector<Label> kPartyLabels = {
     {25, "Edit"}, {31, "Reset"}, {38, "Load"}, {45, "Save"}, {51, "Exit"}};
-const std::vector<Label> kMonsterLabels = {{17, "Edit"}, {23, "Clear"}, {30, "Load"},
+const std::vector<Label> kMonsterLabels = {{17, "Edit"}, {23, "Clear"},  {30, "Load"},
                                            {37, "Save"}, {43, "Qk Add"}, {51, "Clean"},
                                            {58, "Exit"}};
 
@@ -114,8 +114,7 @@ void setRoundNumber(Terminal& t, const std::string& typed) {
   ASSERT_TRUE(t.waitGone("[ Extra Menu ]"));
 }
 
-LaunchOptions withFiles(std::vector<std::string> args,
-                        std::map<std::string, std::string> files) {
+LaunchOptions withFiles(std::vector<std::string> args, std::map<std::string, std::string> files) {
   LaunchOptions o;
   o.args = std::move(args);
   o.files = std::move(files);
@@ -157,7 +156,7 @@ TEST(StartupScreens, NoArgumentsGivesTitleWithoutOptionsAndEmptyDisplays) {
 TEST(StartupScreens, OptionsLineShowsFlagsGivenBeforeTheFirstFile) {
   struct Case {
     std::vector<std::string> args;
-    std::vector<Label> parts;  // expected on the options row; none = no line
+    std::vector<Label> parts;        // expected on the options row; none = no line
     std::string log = "battle.log";  // SKRMLOG
   };
   const std::vector<Case> cases = {
@@ -210,8 +209,8 @@ TEST(StartupScreens, PartyAndMonsterFilesFillTheDisplays) {
   std::vector<Combatant> monsters;
   for (int i = 0; i < 20; ++i)
     monsters.push_back(makeCombatant({"Orc" + std::to_string(i), 5, 10, "RL", "sc", ""}));
-  auto t = startAtMainMenu(
-      withFiles({"p.pty", "m.mon"}, {{"p.pty", partyFile(party)}, {"m.mon", monsterFile(monsters)}}));
+  auto t = startAtMainMenu(withFiles(
+      {"p.pty", "m.mon"}, {{"p.pty", partyFile(party)}, {"m.mon", monsterFile(monsters)}}));
   t->waitQuiet(50);
   // Slots 0-2 down the first column, 3-5 the second, 6-8 the third.
   const int partyCols[] = {1, 28, 54};
@@ -225,7 +224,8 @@ TEST(StartupScreens, PartyAndMonsterFilesFillTheDisplays) {
     std::string name = "Orc" + std::to_string(i);
     name.resize(9, ' ');
     // No action: the cell ends in two blanks.
-    EXPECT_EQ(cell.substr(0, 24), std::string(1, static_cast<char>('A' + i)) + " " + name + " 50%/RL/sc   ")
+    EXPECT_EQ(cell.substr(0, 24),
+              std::string(1, static_cast<char>('A' + i)) + " " + name + " 50%/RL/sc   ")
         << slot;
   }
   EXPECT_EQ(trimmed(cellAt(*t, kMonsterTopRow + 6, 54)), "") << "slot 30 is in no file";
@@ -233,11 +233,11 @@ TEST(StartupScreens, PartyAndMonsterFilesFillTheDisplays) {
 }
 
 TEST(StartupScreens, ThirdFileOverwritesTheSecondInTheMonsterSlots) {
-  auto t = startAtMainMenu(withFiles(
-      {"p.pty", "a.mon", "b.mon"},
-      {{"p.pty", partyFile({makeCombatant({"Aragon"})})},
-       {"a.mon", monsterFile({makeCombatant({"Goblin"}), makeCombatant({"Warg"})})},
-       {"b.mon", monsterFile({makeCombatant({"Troll"})})}}));
+  auto t = startAtMainMenu(
+      withFiles({"p.pty", "a.mon", "b.mon"},
+                {{"p.pty", partyFile({makeCombatant({"Aragon"})})},
+                 {"a.mon", monsterFile({makeCombatant({"Goblin"}), makeCombatant({"Warg"})})},
+                 {"b.mon", monsterFile({makeCombatant({"Troll"})})}}));
   t->waitQuiet(50);
   EXPECT_EQ(trimmed(cellAt(*t, kPartyTopRow, 1)), "0 Aragon    100%/No/");
   EXPECT_EQ(trimmed(cellAt(*t, kMonsterTopRow, 1)), "A Troll     100%/No/");
@@ -247,9 +247,9 @@ TEST(StartupScreens, ThirdFileOverwritesTheSecondInTheMonsterSlots) {
 
 TEST(StartupScreens, LongerFilesAreReadUpToTheirImageSize) {
   auto t = startAtMainMenu(withFiles(
-      {"p.pty", "m.mon"},
-      {{"p.pty", partyFile({makeCombatant({"Long"})}) + std::string(60, 'x')},
-       {"m.mon", monsterFile({makeCombatant({"Longer"})}) + recordBytes(makeCombatant({"Surplus"}))}}));
+      {"p.pty", "m.mon"}, {{"p.pty", partyFile({makeCombatant({"Long"})}) + std::string(60, 'x')},
+                           {"m.mon", monsterFile({makeCombatant({"Longer"})}) +
+                                         recordBytes(makeCombatant({"Surplus"}))}}));
   t->waitQuiet(50);
   EXPECT_EQ(t->find("Unable").first, -1) << t->screenText();
   EXPECT_EQ(trimmed(cellAt(*t, kPartyTopRow, 1)), "0 Long      100%/No/");
@@ -328,7 +328,8 @@ TEST(StartupScreens, RandomBytesFilesLoadDisplayAndSaveBackUnchanged) {
     setHits(party, 1, -32768, -1);
     setHits(party, 2, 32767, -32768);
     setHits(monsters, 0, -32768, 1);
-    auto t = startAtMainMenu(withFiles({"r.pty", "r.mon"}, {{"r.pty", party}, {"r.mon", monsters}}));
+    auto t =
+        startAtMainMenu(withFiles({"r.pty", "r.mon"}, {{"r.pty", party}, {"r.mon", monsters}}));
     t->waitQuiet(50);
     // The frames of both displays stay whole.
     for (int r = 12; r <= 14; ++r) {
@@ -368,8 +369,8 @@ TEST(StartupScreens, DisplayCellsShowPercentNameAndCodes) {
       makeCombatant({"Wounded", -5, 40, "RL", "sp", "IN"}),
       makeCombatant({"Twelvecharsx", 1, 3, "SL", "da", "0"}),
   };
-  auto t = startAtMainMenu(withFiles({"p.pty", "m.mon"}, {{"p.pty", partyFile({})},
-                                                         {"m.mon", monsterFile(monsters)}}));
+  auto t = startAtMainMenu(
+      withFiles({"p.pty", "m.mon"}, {{"p.pty", partyFile({})}, {"m.mon", monsterFile(monsters)}}));
   t->waitQuiet(50);
   EXPECT_EQ(cellAt(*t, kMonsterTopRow, 1).substr(0, 24), "A Orc Capta 75%/Ch/1E 5A");
   EXPECT_EQ(cellAt(*t, kMonsterTopRow + 1, 1).substr(0, 24), "B Big       80%/Pl/ha  4");
@@ -451,10 +452,10 @@ TEST(MenuBarKeys, StepKeysWrapAroundAndMoveTheHighlight) {
     const char* expected;
   };
   const Step steps[] = {
-      {"Left", "Quit"},      {"Right", "RND"},  {"Right", "Init"},   {"Tab", "Extras"},
-      {"Down", "Party"},     {"^L", "Monst"},   {"Space", "Calc XP"}, {"Right", "Quit"},
-      {"Tab", "RND"},        {"Up", "Quit"},    {"Backspace", "Calc XP"}, {"^K", "Monst"},
-      {"^U", "Party"},       {"F2", "Party"},   {"Escape", "Party"}, {"Home", "Party"},
+      {"Left", "Quit"},  {"Right", "RND"}, {"Right", "Init"},        {"Tab", "Extras"},
+      {"Down", "Party"}, {"^L", "Monst"},  {"Space", "Calc XP"},     {"Right", "Quit"},
+      {"Tab", "RND"},    {"Up", "Quit"},   {"Backspace", "Calc XP"}, {"^K", "Monst"},
+      {"^U", "Party"},   {"F2", "Party"},  {"Escape", "Party"},      {"Home", "Party"},
   };
   for (const Step& s : steps) {
     t->key(s.key);
@@ -471,8 +472,12 @@ TEST(MenuBarKeys, HotKeysMoveWithoutRunningAndAlternateBetweenSharedLetters) {
     const char* typed;
     const char* expected;
   };
-  for (const Step& s : std::vector<Step>{{"c", "Calc XP"}, {"e", "Extras"}, {"x", "Extras"},
-                                         {"E", "Extras"}, {"r", "RND"}, {"q", "Quit"}}) {
+  for (const Step& s : std::vector<Step>{{"c", "Calc XP"},
+                                         {"e", "Extras"},
+                                         {"x", "Extras"},
+                                         {"E", "Extras"},
+                                         {"r", "RND"},
+                                         {"q", "Quit"}}) {
     t->type(s.typed);
     EXPECT_TRUE(waitHighlight(*t, kMainMenuRow, kMainLabels, s.expected))
         << "after " << s.typed << ": " << highlighted(*t, kMainMenuRow, kMainLabels);
@@ -483,8 +488,12 @@ TEST(MenuBarKeys, HotKeysMoveWithoutRunningAndAlternateBetweenSharedLetters) {
   t->key("Enter");
   ASSERT_TRUE(t->waitFor("[ Party Menu ]"));
   ASSERT_TRUE(waitHighlight(*t, kSubMenuRow, kPartyLabels, "Edit"));
-  for (const Step& s : std::vector<Step>{{"e", "Exit"}, {"E", "Edit"}, {"e", "Exit"},
-                                         {"s", "Save"}, {"e", "Exit"}, {"e", "Edit"}}) {
+  for (const Step& s : std::vector<Step>{{"e", "Exit"},
+                                         {"E", "Edit"},
+                                         {"e", "Exit"},
+                                         {"s", "Save"},
+                                         {"e", "Exit"},
+                                         {"e", "Edit"}}) {
     t->type(s.typed);
     EXPECT_TRUE(waitHighlight(*t, kSubMenuRow, kPartyLabels, s.expected))
         << "after " << s.typed << ": " << highlighted(*t, kSubMenuRow, kPartyLabels);
@@ -495,8 +504,12 @@ TEST(MenuBarKeys, HotKeysMoveWithoutRunningAndAlternateBetweenSharedLetters) {
   t->type("m");
   t->key("Enter");
   ASSERT_TRUE(t->waitFor("[ Monster Menu ]"));
-  for (const Step& s : std::vector<Step>{{"c", "Clear"}, {"c", "Clean"}, {"C", "Clear"},
-                                         {"q", "Qk Add"}, {"c", "Clean"}, {"c", "Clear"}}) {
+  for (const Step& s : std::vector<Step>{{"c", "Clear"},
+                                         {"c", "Clean"},
+                                         {"C", "Clear"},
+                                         {"q", "Qk Add"},
+                                         {"c", "Clean"},
+                                         {"c", "Clear"}}) {
     t->type(s.typed);
     EXPECT_TRUE(waitHighlight(*t, kSubMenuRow, kMonsterLabels, s.expected))
         << "after " << s.typed << ": " << highlighted(*t, kSubMenuRow, kMonsterLabels);
@@ -521,7 +534,8 @@ TEST(MenuBarKeys, LeaveKeysAndExitCloseASubMenu) {
     ASSERT_TRUE(t->waitGone("[ Party Menu ]")) << t->screenText();
     // Back in the main menu, on the item that opened the sub-menu.
     EXPECT_TRUE(waitHighlight(*t, kMainMenuRow, kMainLabels, "Party"))
-        << highlighted(*t, kMainMenuRow, kMainLabels) << "\n" << t->screenText();
+        << highlighted(*t, kMainMenuRow, kMainLabels) << "\n"
+        << t->screenText();
     EXPECT_TRUE(t->waitFor("[ Party - Display ]"));
   }
   // The main menu's own leave key only redraws it.
@@ -568,9 +582,8 @@ TEST(ExtrasMenuCommands, RoundNumberEntry) {
     const char* shown;  // the round menu's title number afterwards
   };
   const Case cases[] = {
-      {"7", "7"},       {"x", "7"},         {"0", "0"},           {"-5", "-5"},
-      {"40000", "-5"},  {"32767", "32767"}, {"-32768", "-32768"}, {"", "-32768"},
-      {" 12abc", "12"},
+      {"7", "7"},         {"x", "7"},           {"0", "0"},     {"-5", "-5"},     {"40000", "-5"},
+      {"32767", "32767"}, {"-32768", "-32768"}, {"", "-32768"}, {" 12abc", "12"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string("typed '") + c.typed + "'");

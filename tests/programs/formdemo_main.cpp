@@ -5,14 +5,14 @@
 // "name=value" lines into result.txt in the current directory, then
 // "FINISHED" is shown in a window of its own (the main window is not
 // repainted) and one more key ends the program.
+#include <curses.h>
+
 #include <charconv>
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
-
-#include <curses.h>
 
 #include "model/world.h"
 #include "ui/form_screen.h"
@@ -287,17 +287,28 @@ int main(int argc, char** argv) {
   cbreak();
   noecho();
 
-  if (mode == "form") runDemoForm();
-  else if (mode == "lists") runListForm();
-  else if (mode == "badpointer") runBadPointer();
-  else if (mode == "raw") runRawForm();
-  else if (mode == "pick") runPick(argc, argv);
-  else if (mode == "weapon") runWeapon(argc, argv);
-  else if (mode == "mm") runMm();
-  else if (mode == "smaction") runSmAction();
-  else if (mode == "size") runSize(argc, argv);
-  else if (mode == "help") runHelp(argc > 2 ? argv[2] : "");
-  else if (mode == "prompt") put("answer", areYouSure());
+  if (mode == "form")
+    runDemoForm();
+  else if (mode == "lists")
+    runListForm();
+  else if (mode == "badpointer")
+    runBadPointer();
+  else if (mode == "raw")
+    runRawForm();
+  else if (mode == "pick")
+    runPick(argc, argv);
+  else if (mode == "weapon")
+    runWeapon(argc, argv);
+  else if (mode == "mm")
+    runMm();
+  else if (mode == "smaction")
+    runSmAction();
+  else if (mode == "size")
+    runSize(argc, argv);
+  else if (mode == "help")
+    runHelp(argc > 2 ? argv[2] : "");
+  else if (mode == "prompt")
+    put("answer", areYouSure());
 
   finish();
   endwin();

@@ -47,15 +47,47 @@ struct InitCase {
 TEST(ActionRulesInitiative, EveryCodeOfTheListsAndTheOpportunityCodes) {
   const InitCase cases[] = {
       // "[ Action ]" and "[ Stun Act ]"
-      {"5A", 4}, {"2A", 6}, {"2L", 2}, {"1A", 3}, {"1C", 3}, {"3A", 7}, {"4", 5},
-      {"7", 7}, {"6", 5}, {"5P", 4}, {"9", 4}, {"2P", 4}, {"O", 9}, {"IN", 9}, {"0", 9},
+      {"5A", 4},
+      {"2A", 6},
+      {"2L", 2},
+      {"1A", 3},
+      {"1C", 3},
+      {"3A", 7},
+      {"4", 5},
+      {"7", 7},
+      {"6", 5},
+      {"5P", 4},
+      {"9", 4},
+      {"2P", 4},
+      {"O", 9},
+      {"IN", 9},
+      {"0", 9},
       // casts
-      {"1O", 3}, {"1R", 3}, {"1S", 3}, {"1W", 3}, {"1I", 3}, {"1F", 3}, {"1L", 3},
+      {"1O", 3},
+      {"1R", 3},
+      {"1S", 3},
+      {"1W", 3},
+      {"1I", 3},
+      {"1F", 3},
+      {"1L", 3},
       // opportunity actions, phase digit or "O" first
-      {"O2", 6}, {"52", 6}, {"O3", 7}, {"93", 7}, {"O5", 4}, {"25", 4}, {"O1", 3},
-      {"OA", 3}, {"OS", 3}, {"OL", 9}, {"O6", 9}, {"56", 4}, {"46", 5},
+      {"O2", 6},
+      {"52", 6},
+      {"O3", 7},
+      {"93", 7},
+      {"O5", 4},
+      {"25", 4},
+      {"O1", 3},
+      {"OA", 3},
+      {"OS", 3},
+      {"OL", 9},
+      {"O6", 9},
+      {"56", 4},
+      {"46", 5},
       // typed by hand: second character unknown, the first decides
-      {"XY", 9}, {"4Z", 5}, {"7Q", 7},
+      {"XY", 9},
+      {"4Z", 5},
+      {"7Q", 7},
   };
   for (const InitCase& k : cases) {
     const Combatant c = armed(k.action);
@@ -96,12 +128,11 @@ struct ObCase {
 
 TEST(ActionRulesOb, TheActionChoosesTheWeaponAndTheShield) {
   const ObCase cases[] = {
-      {"", 50, false},  {"5A", 50, true}, {"5P", 50, true},  {"9", 50, true},
-      {"0", 50, true},  {"IN", 50, true}, {"2A", 40, false}, {"2L", 40, false},
-      {"2P", 40, false}, {"3A", 30, true}, {"1A", 50, false}, {"1C", 50, false},
-      {"4", 50, false}, {"6", 50, false}, {"7", 50, false},  {"O1", 0, false},
-      {"51", 0, false}, {"O2", 40, false}, {"52", 40, false}, {"O3", 30, true},
-      {"O5", 50, true}, {"25", 50, true}, {"OS", 50, false}, {"O6", 50, false},
+      {"", 50, false},   {"5A", 50, true},  {"5P", 50, true},  {"9", 50, true},   {"0", 50, true},
+      {"IN", 50, true},  {"2A", 40, false}, {"2L", 40, false}, {"2P", 40, false}, {"3A", 30, true},
+      {"1A", 50, false}, {"1C", 50, false}, {"4", 50, false},  {"6", 50, false},  {"7", 50, false},
+      {"O1", 0, false},  {"51", 0, false},  {"O2", 40, false}, {"52", 40, false}, {"O3", 30, true},
+      {"O5", 50, true},  {"25", 50, true},  {"OS", 50, false}, {"O6", 50, false},
   };
   for (const ObCase& k : cases) {
     Roster roster{};
@@ -211,20 +242,21 @@ void put(Roster& roster, int slot, const char* action, int16_t hits = 30) {
 
 std::vector<std::vector<int>> pageSlots(const std::vector<ActionPage>& pages) {
   std::vector<std::vector<int>> out;
-  for (const ActionPage& p : pages)
-    out.emplace_back(p.slots.begin(), p.slots.begin() + p.rows);
+  for (const ActionPage& p : pages) out.emplace_back(p.slots.begin(), p.slots.begin() + p.rows);
   return out;
 }
 
-std::string text(const char* field, size_t size) { return std::string(field, strnlen(field, size)); }
+std::string text(const char* field, size_t size) {
+  return std::string(field, strnlen(field, size));
+}
 
 TEST(ActionLogicPages, ListsTheLivingActiveAndPutsIdleLast) {
   Roster roster{};
   put(roster, 0, "0");
   put(roster, 1, "5A");
   put(roster, 2, "IN");
-  put(roster, 3, "6", 0);    // dead
-  put(roster, 4, "", 5);     // no action yet: listed
+  put(roster, 3, "6", 0);  // dead
+  put(roster, 4, "", 5);   // no action yet: listed
   put(roster, 5, "0");
   put(roster, 6, "2A", -3);  // dead
   put(roster, 7, "4");
@@ -381,20 +413,20 @@ TEST(ActionLogicTargets, IdsAreClassifiedAndBlanksSqueezed) {
       {0, "5A", "D", TargetVerdict::Refuse, "D"},     // empty slot
       {0, "5A", "A 5", TargetVerdict::Refuse, "A5"},  // empty party slot
       {0, "5A", "1", TargetVerdict::AcceptWithWarning, "1"},
-      {0, "5A", "C", TargetVerdict::AcceptWithWarning, "C"},   // dead
+      {0, "5A", "C", TargetVerdict::AcceptWithWarning, "C"},  // dead
       {0, "5A", "AC", TargetVerdict::AcceptWithWarning, "AC"},
-      {0, "4", "0", TargetVerdict::Accept, "0"},      // own side, not an attack
+      {0, "4", "0", TargetVerdict::Accept, "0"},  // own side, not an attack
       {0, "5P", "1", TargetVerdict::Accept, "1"},
-      {0, "5P", "2", TargetVerdict::AcceptWithWarning, "2"},   // dead, own side
+      {0, "5P", "2", TargetVerdict::AcceptWithWarning, "2"},  // dead, own side
       {0, "1S", "1", TargetVerdict::AcceptWithWarning, "1"},
       {0, "1C", "1", TargetVerdict::Accept, "1"},
-      {0, "2L", "0", TargetVerdict::Accept, "0"},     // loading targets itself, no beep
+      {0, "2L", "0", TargetVerdict::Accept, "0"},  // loading targets itself, no beep
       {0, "2L", "C", TargetVerdict::Accept, "C"},
       {0, "2B", "1", TargetVerdict::AcceptWithWarning, "1"},
       {10, "5A", "B", TargetVerdict::AcceptWithWarning, "B"},
       {10, "5A", "0 1", TargetVerdict::Accept, "01"},
       {10, "OA", "AB", TargetVerdict::AcceptWithWarning, "AB"},
-      {10, "O5", "B", TargetVerdict::Accept, "B"},    // act digit: no side warning
+      {10, "O5", "B", TargetVerdict::Accept, "B"},  // act digit: no side warning
   };
   for (const TargetCase& k : cases) {
     Roster roster = base;
@@ -416,9 +448,9 @@ TEST(ActionLogicTargets, EmptyEffectsNeedAnActionWithoutTarget) {
     int16_t curInit;
   };
   const Case cases[] = {
-      {"", TargetVerdict::Accept, 7},        {"4", TargetVerdict::Accept, 7},
-      {"1C", TargetVerdict::Accept, 7},      {"O", TargetVerdict::Accept, 0},
-      {"O5", TargetVerdict::Accept, 0},      {"OS", TargetVerdict::Accept, 0},
+      {"", TargetVerdict::Accept, 7},          {"4", TargetVerdict::Accept, 7},
+      {"1C", TargetVerdict::Accept, 7},        {"O", TargetVerdict::Accept, 0},
+      {"O5", TargetVerdict::Accept, 0},        {"OS", TargetVerdict::Accept, 0},
       {"5A", TargetVerdict::RefuseQuietly, 7}, {"2L", TargetVerdict::RefuseQuietly, 7},
       {"5P", TargetVerdict::RefuseQuietly, 7}, {"52", TargetVerdict::RefuseQuietly, 7},
   };

@@ -149,7 +149,8 @@ TEST(AttackRulesTotal, ClearsResultsRollsMonsterCritAndRefusesNegativeTotals) {
   r.secHits = 4;
   r.attackTotal = -1;
   RandomState dice = knownSeed();
-  const AttackTotalOutcome refused = resolveAttackTotal(r, baseRR, monster, kMonster, party, kParty, tables, dice);
+  const AttackTotalOutcome refused =
+      resolveAttackTotal(r, baseRR, monster, kMonster, party, kParty, tables, dice);
   EXPECT_TRUE(refused.refused);
   EXPECT_EQ(refused.status, 0);
   EXPECT_EQ(r.hits, 0);
@@ -166,7 +167,8 @@ TEST(AttackRulesTotal, ClearsResultsRollsMonsterCritAndRefusesNegativeTotals) {
   r.critRoll = 77;
   r.attackTotal = 90;
   dice = knownSeed();
-  const AttackTotalOutcome looked = resolveAttackTotal(r, baseRR, hero, kParty, monster, kMonster, tables, dice);
+  const AttackTotalOutcome looked =
+      resolveAttackTotal(r, baseRR, hero, kParty, monster, kMonster, tables, dice);
   EXPECT_EQ(looked.status, 1);
   EXPECT_EQ(r.critRoll, 0);
   EXPECT_EQ(dice.s1, 12345) << "no dice used";
@@ -182,9 +184,10 @@ TEST(AttackRulesTotal, ArmourColumnPicksHitsAndSeverity) {
     int hits;
     char crit;
   } cases[] = {
-      {"Pl", 90, 3, 'A'}, {"ch", 90, 4, 'A'}, {"RL", 90, 5, 'B'}, {"sl", 90, 6, 'B'}, {"No", 90, 7, 'C'},
-      {"No", 60, 5, 0},   {"Xx", 90, 0, 0},   {"", 90, 0, 0},     {"Pl", 155, 10, 'C'}, {"No", 200, 14, 'E'},  // stopped at 150
-      {"No", 0, 0, 0},  // no row covers 0
+      {"Pl", 90, 3, 'A'},   {"ch", 90, 4, 'A'},   {"RL", 90, 5, 'B'}, {"sl", 90, 6, 'B'},
+      {"No", 90, 7, 'C'},   {"No", 60, 5, 0},     {"Xx", 90, 0, 0},   {"", 90, 0, 0},
+      {"Pl", 155, 10, 'C'}, {"No", 200, 14, 'E'},  // stopped at 150
+      {"No", 0, 0, 0},                             // no row covers 0
   };
   for (const Case& c : cases) {
     Combatant target = combatant("Orc", "5A", c.armor);
@@ -192,7 +195,8 @@ TEST(AttackRulesTotal, ArmourColumnPicksHitsAndSeverity) {
     r.attackTotal = static_cast<int16_t>(c.total);
     int16_t baseRR = 0;
     RandomState dice = knownSeed();
-    const AttackTotalOutcome out = resolveAttackTotal(r, baseRR, hero, kParty, target, kMonster, tables, dice);
+    const AttackTotalOutcome out =
+        resolveAttackTotal(r, baseRR, hero, kParty, target, kMonster, tables, dice);
     EXPECT_EQ(out.status, 1) << c.armor << " " << c.total;
     EXPECT_EQ(r.hits, c.hits) << c.armor << " " << c.total;
     EXPECT_EQ(r.critLetter[0], c.crit) << c.armor << " " << c.total;
@@ -212,10 +216,14 @@ TEST(AttackRulesTotal, CapsSpellAndSizeTotalsAndStopsAt150) {
     int looked;  // the total after caps
     int hits;
   } cases[] = {
-      {"1S", "", kParty, 'M', 0, 200, 90, 2},     {"1F", "", kParty, 'M', 0, 200, 150, 4},
-      {"1S", "", kParty, 'M', 20, 100, 80, 1},    {"1F", "", kParty, 'M', 30, 20, 1, 0},  // fumble row
-      {"5A", "Bi", kMonster, 'S', 0, 130, 105, 5}, {"5A", "Bi", kParty, 'S', 0, 130, 130, 9},
-      {"5A", "Cl", kMonster, 'H', 0, 200, 150, 11}, {"5A", "Cl", kMonster, 'L', 0, 200, 135, 9},
+      {"1S", "", kParty, 'M', 0, 200, 90, 2},
+      {"1F", "", kParty, 'M', 0, 200, 150, 4},
+      {"1S", "", kParty, 'M', 20, 100, 80, 1},
+      {"1F", "", kParty, 'M', 30, 20, 1, 0},  // fumble row
+      {"5A", "Bi", kMonster, 'S', 0, 130, 105, 5},
+      {"5A", "Bi", kParty, 'S', 0, 130, 130, 9},
+      {"5A", "Cl", kMonster, 'H', 0, 200, 150, 11},
+      {"5A", "Cl", kMonster, 'L', 0, 200, 135, 9},
       {"5A", "Cl", kMonster, 'M', 40, 100, 100, 1},  // actPen only lowers spells
   };
   for (const Case& c : cases) {
@@ -244,7 +252,8 @@ TEST(AttackRulesTotal, NoTableLeavesTheFormToTheGameMasterButStillCaps) {
   r.attackTotal = 140;
   int16_t baseRR = 0;
   RandomState dice = knownSeed();
-  const AttackTotalOutcome out = resolveAttackTotal(r, baseRR, orc, kMonster, hero, kParty, none, dice);
+  const AttackTotalOutcome out =
+      resolveAttackTotal(r, baseRR, orc, kMonster, hero, kParty, none, dice);
   EXPECT_EQ(out.status, 0);
   EXPECT_EQ(r.attackTotal, 105);
   EXPECT_EQ(r.hits, 0);
@@ -265,7 +274,8 @@ TEST(AttackRulesSpell, FumblesOnEverySpellTable) {
     r.attackTotal = 2;
     int16_t baseRR = 50;
     RandomState dice = knownSeed();
-    const AttackTotalOutcome out = resolveAttackTotal(r, baseRR, caster, kParty, target, kMonster, tables, dice);
+    const AttackTotalOutcome out =
+        resolveAttackTotal(r, baseRR, caster, kParty, target, kMonster, tables, dice);
     EXPECT_TRUE(out.fumble) << action;
     EXPECT_EQ(out.status, 1) << action;
     EXPECT_EQ(r.hits, 0) << action;
@@ -285,7 +295,8 @@ TEST(AttackRulesSpell, BaseSpellAdjustsRRDealsNoHitsAndRollsForMonsters) {
     r.attackTotal = 60;
     int16_t baseRR = 60;
     RandomState dice = knownSeed();
-    const AttackTotalOutcome out = resolveAttackTotal(r, baseRR, caster, kParty, orc, kMonster, tables, dice);
+    const AttackTotalOutcome out =
+        resolveAttackTotal(r, baseRR, caster, kParty, orc, kMonster, tables, dice);
     EXPECT_EQ(baseRR, 50) << action;  // Plate's modifier at 60 is 10
     EXPECT_EQ(r.hits, 0) << action;
     EXPECT_TRUE(out.baseSpellLine) << action;
@@ -304,12 +315,14 @@ TEST(AttackRulesSpell, BaseSpellAdjustsRRDealsNoHitsAndRollsForMonsters) {
   r.attackTotal = 60;
   int16_t baseRR = 60;
   RandomState dice = knownSeed();
-  EXPECT_FALSE(resolveAttackTotal(r, baseRR, caster, kMonster, hero, kParty, tables, dice).resistanceRolled);
+  EXPECT_FALSE(
+      resolveAttackTotal(r, baseRR, caster, kMonster, hero, kParty, tables, dice).resistanceRolled);
   const Combatant bolter = combatant("Mage", "1F");
   r = AttackResult{};
   r.attackTotal = 70;
   baseRR = 60;
-  const AttackTotalOutcome bolt = resolveAttackTotal(r, baseRR, bolter, kParty, hero, kParty, tables, dice);
+  const AttackTotalOutcome bolt =
+      resolveAttackTotal(r, baseRR, bolter, kParty, hero, kParty, tables, dice);
   EXPECT_EQ(r.hits, 2);
   EXPECT_FALSE(bolt.baseSpellLine);
 }
@@ -319,13 +332,14 @@ TEST(AttackRulesSpell, ResistanceFailsOnlyStrictlyBelowBaseRR) {
   const TableSet tables = tablesOf({{"1A", "1A"}});
   const Combatant caster = combatant("Mage", "1A");
   const Combatant orc = combatant("Orc", "5A", "Pl");
-  for (auto [startRR, resisted, message] : {std::tuple{45, false, "Orc Fails (34)"},
-                                            std::tuple{44, true, "Orc Resists (34)"}}) {
+  for (auto [startRR, resisted, message] :
+       {std::tuple{45, false, "Orc Fails (34)"}, std::tuple{44, true, "Orc Resists (34)"}}) {
     AttackResult r;
     r.attackTotal = 60;
     int16_t baseRR = static_cast<int16_t>(startRR);
     RandomState dice = knownSeed();
-    const AttackTotalOutcome out = resolveAttackTotal(r, baseRR, caster, kParty, orc, kMonster, tables, dice);
+    const AttackTotalOutcome out =
+        resolveAttackTotal(r, baseRR, caster, kParty, orc, kMonster, tables, dice);
     EXPECT_EQ(out.resisted, resisted) << startRR;
     EXPECT_EQ(resistanceMessage(orc, out), message);
   }
@@ -338,12 +352,13 @@ TEST(AttackRulesCritical, SeverityAndArmourAdjustTheRollWithinZeroTo120) {
     int armour;
     int adjusted;
   } cases[] = {
-      {10, 'c', 0, 0},  {115, 'E', 0, 120}, {50, 'A', 0, 30}, {50, 'B', 0, 40}, {50, 'C', 0, 50},
-      {50, 'D', 0, 60}, {60, 'T', 0, 10},   {50, 'a', 0, 30}, {50, 'x', 0, 30}, {50, 0, 0, 50},
+      {10, 'c', 0, 0},  {115, 'E', 0, 120}, {50, 'A', 0, 30}, {50, 'B', 0, 40},   {50, 'C', 0, 50},
+      {50, 'D', 0, 60}, {60, 'T', 0, 10},   {50, 'a', 0, 30}, {50, 'x', 0, 30},   {50, 0, 0, 50},
       {50, 'R', 0, 50}, {50, 'C', 10, 60},  {3, 'C', -5, 0},  {200, 'C', 0, 120},
   };
   for (const Case& c : cases)
-    EXPECT_EQ(adjustCritRoll(c.roll, c.severity, c.armour), c.adjusted) << c.roll << " " << c.severity;
+    EXPECT_EQ(adjustCritRoll(c.roll, c.severity, c.armour), c.adjusted)
+        << c.roll << " " << c.severity;
 }
 
 TEST(AttackRulesCritical, CriticalTypesBySpellWeaponAndPass) {

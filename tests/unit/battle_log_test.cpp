@@ -30,4 +30,3 @@ TEST(BattleLog, LinesReachTheFileAtOnceAndOnlyWhileLoggingIsOne) {
 }
 
 }  // namespace
-

@@ -1,9 +1,9 @@
 // The extras image: round number, triggers and modifiers.
+#include "model/combat_state.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
-
-#include "model/combat_state.h"
 
 namespace {
 

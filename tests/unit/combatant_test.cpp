@@ -1,16 +1,16 @@
 // The combatant record, the roster slots and IDs.
+#include "model/combatant.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
 
 #include "model/combat_state.h"
-#include "model/combatant.h"
 
 namespace {
 
 size_t byteOffset(const Roster& r, const void* p) {
-  return static_cast<size_t>(static_cast<const uint8_t*>(p) -
-                             reinterpret_cast<const uint8_t*>(&r));
+  return static_cast<size_t>(static_cast<const uint8_t*>(p) - reinterpret_cast<const uint8_t*>(&r));
 }
 
 TEST(ModelRoster, SlotsLieBackToBackAndTheFileImagesCoverSlots0To9And10To29) {
@@ -57,11 +57,14 @@ TEST(ModelRoster, EmptyMeansFirstNameByteZeroAndClearZeroesEverySlot) {
 }
 
 TEST(ModelIds, SlotFromIdConvertsWithoutRangeCheck) {
-  struct Case { char id; int slot; bool slotId; };
+  struct Case {
+    char id;
+    int slot;
+    bool slotId;
+  };
   const Case cases[] = {
-      {'0', 0, true},   {'9', 9, true},   {'A', 10, true},  {'K', 20, true},
-      {'U', 30, true},  {'V', 31, false}, {'Z', 35, false}, {'a', 42, false},
-      {'u', 62, false},
+      {'0', 0, true},   {'9', 9, true},   {'A', 10, true},  {'K', 20, true},  {'U', 30, true},
+      {'V', 31, false}, {'Z', 35, false}, {'a', 42, false}, {'u', 62, false},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(slotFromId(c.id), c.slot) << c.id;

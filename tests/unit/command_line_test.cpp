@@ -1,7 +1,7 @@
 // Command-line options and the title window's options line.
-#include <gtest/gtest.h>
-
 #include "shell/command_line.h"
+
+#include <gtest/gtest.h>
 
 namespace {
 
@@ -12,18 +12,29 @@ TEST(CommandLineArgument, OptionsAreMatchedWholeAndCaseSensitively) {
     int16_t useInitiatives, systemGeneratedInit, logging, toHitTables, merp;
   };
   const Case cases[] = {
-      {"/c", ArgKind::Option, 0, 0, 0, 0, 1},      {"/C", ArgKind::Option, 0, 0, 0, 0, 1},
-      {"/b", ArgKind::Option, 0, 0, 0, 0, 1},      {"/B", ArgKind::Option, 0, 0, 0, 0, 1},
-      {"/i", ArgKind::Option, 1, 0, 0, 0, 1},      {"/I", ArgKind::Option, 1, 0, 0, 0, 1},
-      {"/is", ArgKind::Option, 1, 1, 0, 0, 1},     {"/IS", ArgKind::Option, 1, 1, 0, 0, 1},
-      {"/r", ArgKind::Option, 0, 0, 0, 0, 0},      {"/R", ArgKind::Option, 0, 0, 0, 0, 0},
-      {"/t", ArgKind::LoadTables, 0, 0, 0, 1, 1},  {"/T", ArgKind::LoadTables, 0, 0, 0, 1, 1},
-      {"/l", ArgKind::OpenLog, 0, 0, 1, 0, 1},     {"/L", ArgKind::OpenLog, 0, 0, 1, 0, 1},
+      {"/c", ArgKind::Option, 0, 0, 0, 0, 1},
+      {"/C", ArgKind::Option, 0, 0, 0, 0, 1},
+      {"/b", ArgKind::Option, 0, 0, 0, 0, 1},
+      {"/B", ArgKind::Option, 0, 0, 0, 0, 1},
+      {"/i", ArgKind::Option, 1, 0, 0, 0, 1},
+      {"/I", ArgKind::Option, 1, 0, 0, 0, 1},
+      {"/is", ArgKind::Option, 1, 1, 0, 0, 1},
+      {"/IS", ArgKind::Option, 1, 1, 0, 0, 1},
+      {"/r", ArgKind::Option, 0, 0, 0, 0, 0},
+      {"/R", ArgKind::Option, 0, 0, 0, 0, 0},
+      {"/t", ArgKind::LoadTables, 0, 0, 0, 1, 1},
+      {"/T", ArgKind::LoadTables, 0, 0, 0, 1, 1},
+      {"/l", ArgKind::OpenLog, 0, 0, 1, 0, 1},
+      {"/L", ArgKind::OpenLog, 0, 0, 1, 0, 1},
       // Mixed case, longer or shorter spellings are file names.
-      {"/Is", ArgKind::File, 0, 0, 0, 0, 1},       {"/iS", ArgKind::File, 0, 0, 0, 0, 1},
-      {"/ix", ArgKind::File, 0, 0, 0, 0, 1},       {"/", ArgKind::File, 0, 0, 0, 0, 1},
-      {"-i", ArgKind::File, 0, 0, 0, 0, 1},        {"party.pty", ArgKind::File, 0, 0, 0, 0, 1},
-      {"", ArgKind::File, 0, 0, 0, 0, 1},          {"/l ", ArgKind::File, 0, 0, 0, 0, 1},
+      {"/Is", ArgKind::File, 0, 0, 0, 0, 1},
+      {"/iS", ArgKind::File, 0, 0, 0, 0, 1},
+      {"/ix", ArgKind::File, 0, 0, 0, 0, 1},
+      {"/", ArgKind::File, 0, 0, 0, 0, 1},
+      {"-i", ArgKind::File, 0, 0, 0, 0, 1},
+      {"party.pty", ArgKind::File, 0, 0, 0, 0, 1},
+      {"", ArgKind::File, 0, 0, 0, 0, 1},
+      {"/l ", ArgKind::File, 0, 0, 0, 0, 1},
   };
   for (const Case& c : cases) {
     SystemConfig config;

@@ -1,3 +1,5 @@
+#include "shell/config_screen.h"
+
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -7,7 +9,6 @@
 #include <string>
 
 #include "model/battle_log.h"
-#include "shell/config_screen.h"
 
 namespace fs = std::filesystem;
 

@@ -1,9 +1,9 @@
 // The roster display cell text and the hit percentage behind it.
+#include "roster/display.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
-
-#include "roster/display.h"
 
 namespace {
 
@@ -20,11 +20,24 @@ Combatant combatant(const char* name, int16_t cur, int16_t max, const char* armo
 }
 
 TEST(DisplayCellHitPercent, TruncatesTowardZeroAndGuardsZeroMaximum) {
-  struct Case { int16_t cur, max; int percent; };
+  struct Case {
+    int16_t cur, max;
+    int percent;
+  };
   const Case cases[] = {
-      {400, 500, 80}, {45, 60, 75},  {0, 0, 0},      {50, 0, 0},        {-5, 40, -12},
-      {1, 3, 33},     {-1, 3, -33},    {2, 3, 66},     {32767, 1, 3276700}, {-32768, 1, -3276800},
-      {-32768, -1, 3276800},         {32767, -32768, -99}, {60, 40, 150},
+      {400, 500, 80},
+      {45, 60, 75},
+      {0, 0, 0},
+      {50, 0, 0},
+      {-5, 40, -12},
+      {1, 3, 33},
+      {-1, 3, -33},
+      {2, 3, 66},
+      {32767, 1, 3276700},
+      {-32768, 1, -3276800},
+      {-32768, -1, 3276800},
+      {32767, -32768, -99},
+      {60, 40, 150},
   };
   for (const Case& c : cases) {
     Combatant m = combatant("X", c.cur, c.max, "", "", "");
@@ -62,15 +75,18 @@ TEST(DisplayCellText, BytesThatAreNotPrintableShowAsOneMarkEach) {
   // A stray byte must take exactly one screen cell, or the cells of a
   // file of random bytes run over each other and the frame.
   Combatant c = combatant("\x01\x1b[2Jab\x80\xff", 1, 2, "\t\x7f", "\x9b", "\n\r");
-  EXPECT_EQ(displayCell(c, 14), "E ??[2Jab?? 50%/?" "?/? ??");
+  EXPECT_EQ(displayCell(c, 14),
+            "E ??[2Jab?? 50%/?"
+            "?/? ??");
   for (unsigned char ch : displayCell(c, 14)) EXPECT_TRUE(ch >= 0x20 && ch < 0x7f) << int(ch);
 }
 
 TEST(DisplayCellPlace, PartyAndMonsterColumnsOfThreeAndSeven) {
-  struct Case { int slot, row, col; };
-  const Case cases[] = {{0, 1, 1},   {2, 3, 1},   {3, 1, 28},  {5, 3, 28},  {6, 1, 54},
-                        {8, 3, 54},  {10, 1, 1},  {16, 7, 1},  {17, 1, 28}, {23, 7, 28},
-                        {24, 1, 54}, {30, 7, 54}};
+  struct Case {
+    int slot, row, col;
+  };
+  const Case cases[] = {{0, 1, 1},  {2, 3, 1},  {3, 1, 28},  {5, 3, 28},  {6, 1, 54},  {8, 3, 54},
+                        {10, 1, 1}, {16, 7, 1}, {17, 1, 28}, {23, 7, 28}, {24, 1, 54}, {30, 7, 54}};
   for (const Case& c : cases) {
     CellPlace p = cellPlace(c.slot);
     EXPECT_EQ(p.row, c.row) << c.slot;

@@ -138,7 +138,7 @@ TEST(ExperienceCollate, ClearsEveryEventByteAndSaturatesPoints) {
   Roster r{};
   r[0] = member("Big", 1, 32700);
   r[10] = member("Dragon", 50);
-  appendXpEvent(r[0], critEvent(4, 10));  // 1250
+  appendXpEvent(r[0], critEvent(4, 10));      // 1250
   std::memset(r[1].xpEvents + 10, 0x77, 20);  // stray bytes after the terminator
   foldExperience(r);
   EXPECT_EQ(r[0].xpPoints, 32767);

@@ -33,8 +33,7 @@ TEST(FilesNames, EnsureExtension) {
       {"0extra.xta", ".xta", "0extra.xta", false, false, true},
       // 25 characters and the extension make 29: the buffer's limit.
       {"abcdefghijklmnopqrstuvwxy", ".pty", "abcdefghijklmnopqrstuvwxy.pty", true, false, true},
-      {"abcdefghijklmnopqrstuvwxyz", ".pty", "abcdefghijklmnopqrstuvwxyz.pty", true, false,
-       false},
+      {"abcdefghijklmnopqrstuvwxyz", ".pty", "abcdefghijklmnopqrstuvwxyz.pty", true, false, false},
       {"abcdefghijklmnopqrstuvwxyz.pty", ".pty", "abcdefghijklmnopqrstuvwxyz.pty", false, false,
        false},
       // Cut down by the extension step, the typed name itself still did

@@ -1,11 +1,11 @@
 #include "ui/form.h"
 
+#include <gtest/gtest.h>
+
 #include <clocale>
 #include <cmath>
 #include <cstring>
 #include <string>
-
-#include <gtest/gtest.h>
 
 namespace {
 
@@ -26,9 +26,10 @@ TEST(FormIntConversion, SkipsBlanksTakesSignKeepsLow16Bits) {
     const char* text;
     int16_t value;
   } cases[] = {
-      {"120", 120},     {" 12", 12},       {"\t -7x", -7},     {"+5", 5},
-      {"007", 7},       {"", 0},           {"-", 0},           {"abc", 0},
-      {"12 3", 12},     {"32767", 32767},  {"32768", -32768},  {"65537", 1},
+      {"120", 120},      {" 12", 12},       {"\t -7x", -7},
+      {"+5", 5},         {"007", 7},        {"", 0},
+      {"-", 0},          {"abc", 0},        {"12 3", 12},
+      {"32767", 32767},  {"32768", -32768}, {"65537", 1},
       {"40000", -25536}, {"-32769", 32767}, {"99999999999999999999", static_cast<int16_t>(0xFFFF)},
   };
   for (const Case& c : cases) EXPECT_EQ(textToInt16(c.text), c.value) << '"' << c.text << '"';
@@ -141,14 +142,28 @@ TEST(FormTypedKeys, AcceptedByFieldType) {
     bool accepted;
     char stored;
   } cases[] = {
-      {FIELD_INT, '7', true, '7'},     {FIELD_INT, '-', true, '-'},   {FIELD_INT, '.', false, 0},
-      {FIELD_INT, 'a', false, 0},      {FIELD_INT, ' ', false, 0},    {FIELD_DOUBLE, '.', true, '.'},
-      {FIELD_FLOAT, '+', true, '+'},   {FIELD_FLOAT, 'e', false, 0},  {FIELD_TEXT, ' ', true, ' '},
-      {FIELD_TEXT, '~', true, '~'},    {FIELD_TEXT, 27, false, 0},    {FIELD_TEXT, 127, false, 0},
-      {FIELD_TEXT, 200, false, 0},     {FIELD_UPPER, 'a', true, 'A'}, {FIELD_UPPER, 'z', true, 'Z'},
-      {FIELD_UPPER, '1', true, '1'},   {FIELD_TEXT_RO, 'a', false, 0}, {FIELD_INT_RO, '1', false, 0},
+      {FIELD_INT, '7', true, '7'},
+      {FIELD_INT, '-', true, '-'},
+      {FIELD_INT, '.', false, 0},
+      {FIELD_INT, 'a', false, 0},
+      {FIELD_INT, ' ', false, 0},
+      {FIELD_DOUBLE, '.', true, '.'},
+      {FIELD_FLOAT, '+', true, '+'},
+      {FIELD_FLOAT, 'e', false, 0},
+      {FIELD_TEXT, ' ', true, ' '},
+      {FIELD_TEXT, '~', true, '~'},
+      {FIELD_TEXT, 27, false, 0},
+      {FIELD_TEXT, 127, false, 0},
+      {FIELD_TEXT, 200, false, 0},
+      {FIELD_UPPER, 'a', true, 'A'},
+      {FIELD_UPPER, 'z', true, 'Z'},
+      {FIELD_UPPER, '1', true, '1'},
+      {FIELD_TEXT_RO, 'a', false, 0},
+      {FIELD_INT_RO, '1', false, 0},
       // Key codes above 255 (cursor and function keys) are never characters.
-      {FIELD_TEXT, 0x102, false, 0},   {FIELD_TEXT, 0x161, false, 0}, {FIELD_INT, 0x130, false, 0},
+      {FIELD_TEXT, 0x102, false, 0},
+      {FIELD_TEXT, 0x161, false, 0},
+      {FIELD_INT, 0x130, false, 0},
   };
   for (const Case& c : cases) {
     char out = 0;
@@ -163,7 +178,8 @@ TEST(FormTypedKeys, UnprintableBytesShowAsOneQuestionMark) {
   EXPECT_EQ(shownChar('a'), 'a');
   EXPECT_EQ(shownChar(' '), ' ');
   EXPECT_EQ(shownChar('~'), '~');
-  for (char c : {'\t', '\x01', '\x1b', '\x7f', '\x80', '\xe9', '\xff'}) EXPECT_EQ(shownChar(c), '?') << int(c);
+  for (char c : {'\t', '\x01', '\x1b', '\x7f', '\x80', '\xe9', '\xff'})
+    EXPECT_EQ(shownChar(c), '?') << int(c);
 }
 
 TEST(FormBufferEdits, InsertDeleteEraseWithinTheField) {

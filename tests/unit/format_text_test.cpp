@@ -1,9 +1,9 @@
 // Formatting into a string.
+#include "model/format_text.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
-
-#include "model/format_text.h"
 
 namespace {
 

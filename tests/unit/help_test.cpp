@@ -1,11 +1,11 @@
+#include "ui/help.h"
+
+#include <gtest/gtest.h>
+
 #include <cstring>
 #include <set>
 #include <string>
 #include <utility>
-
-#include <gtest/gtest.h>
-
-#include "ui/help.h"
 
 namespace {
 
@@ -48,8 +48,10 @@ TEST(FormHelpPages, EveryLineFitsInsideItsFrame) {
 }
 
 TEST(FormHelpPages, ProsePagesUseAtMost78CharactersAndTheirRows) {
-  const Named prose[] = {{"editor", &kEditorHelpPage},  {"actions", &kActionsHelpPage},
-                         {"round 1", &kRoundHelpPages[0]}, {"round 2", &kRoundHelpPages[1]},
+  const Named prose[] = {{"editor", &kEditorHelpPage},
+                         {"actions", &kActionsHelpPage},
+                         {"round 1", &kRoundHelpPages[0]},
+                         {"round 2", &kRoundHelpPages[1]},
                          {"round 3", &kRoundHelpPages[2]}};
   const int lastRow[] = {17, 22, 23, 23, 15};
   for (int i = 0; i < 5; ++i) {

@@ -1,3 +1,5 @@
+#include "roster/maintenance.h"
+
 #include <gtest/gtest.h>
 
 #include <climits>
@@ -5,7 +7,6 @@
 
 #include "model/combat_state.h"
 #include "model/combatant.h"
-#include "roster/maintenance.h"
 
 namespace {
 
@@ -173,8 +174,8 @@ TEST(QuickCopyName, LongTemplateNamesAreCutSoTheNumberFits) {
   };
   const Case cases[] = {
       {"Orc", 1, "Orc 1"},
-      {"Nineteen characters", 9, "Nineteen characters 9"},    // 21, fits exactly
-      {"Nineteen characters", 10, "Nineteen character 10"},    // cut by one
+      {"Nineteen characters", 9, "Nineteen characters 9"},   // 21, fits exactly
+      {"Nineteen characters", 10, "Nineteen character 10"},  // cut by one
       {"Nineteen characters", 20, "Nineteen character 20"},
       {"Twenty-one characters", 1, "Twenty-one characte 1"},
   };
@@ -203,10 +204,17 @@ TEST(OccurrencesInput, ScansLikeAPercentD) {
     int value;
   };
   const Case cases[] = {
-      {"3", true, 3},        {"  20", true, 20},   {"+7", true, 7},
-      {"-4", true, -4},      {"12abc", true, 12},  {"0", true, 0},
-      {"", false, 0},        {"abc", false, 0},    {"-", false, 0},
-      {"  ", false, 0},      {"99999999999999999999", true, INT_MAX},
+      {"3", true, 3},
+      {"  20", true, 20},
+      {"+7", true, 7},
+      {"-4", true, -4},
+      {"12abc", true, 12},
+      {"0", true, 0},
+      {"", false, 0},
+      {"abc", false, 0},
+      {"-", false, 0},
+      {"  ", false, 0},
+      {"99999999999999999999", true, INT_MAX},
       {"-99999999999999999999", true, INT_MIN},
   };
   for (const Case& c : cases) {

@@ -74,11 +74,10 @@ TEST(ManeuverRulesAward, CreditedToAPartyMemberWhoseManeuverSucceeded) {
     int16_t roll;
     int16_t expectedXp;
   } cases[] = {
-      {0, true, 76, 130},    // party, static above 75: "4 Hard" gives 30
-      {0, true, 75, 100},    // not above 75
-      {9, false, 100, 130},  // moving at 100 percent
-      {9, false, 99, 100},
-      {10, true, 90, 100},  // monsters earn none
+      {0, true, 76, 130},                          // party, static above 75: "4 Hard" gives 30
+      {0, true, 75, 100},                          // not above 75
+      {9, false, 100, 130},                        // moving at 100 percent
+      {9, false, 99, 100},   {10, true, 90, 100},  // monsters earn none
       {30, false, 120, 100},
   };
   for (const Case& c : cases) {
@@ -96,7 +95,7 @@ TEST(ManeuverRulesBands, BandEdgesAndCodes) {
   struct Case {
     int total;
     const char* code;
-  } cases[] = {{-26, "B"}, {-25, "AF"}, {4, "AF"},   {5, "F"},   {75, "F"},   {76, "PS"},
+  } cases[] = {{-26, "B"}, {-25, "AF"}, {4, "AF"},   {5, "F"},   {75, "F"},  {76, "PS"},
                {90, "PS"}, {91, "NS"},  {110, "NS"}, {111, "S"}, {175, "S"}, {176, "AS"}};
   for (const Case& c : cases) EXPECT_STREQ(smCodeName(staticBand(c.total)), c.code) << c.total;
 }
@@ -140,9 +139,12 @@ TEST(ManeuverRulesStatic, EachGroupHasItsOwnMessagesAndSkills) {
   const char* skills = "PTIURDL";
   for (int i = 0; i < 7; ++i) EXPECT_EQ(skillFor(c, skills[i]), i + 1) << skills[i];
   EXPECT_EQ(skillFor(c, 'Q'), 0);
-  EXPECT_STREQ(staticResultMessage(*skillGroup('R'), SmCode::AF), "Msg : Auto fail on this, 50% of activation");
-  EXPECT_STREQ(staticResultMessage(*skillGroup('L'), SmCode::B), "Msg : Trap set off, lockpick broken in lock");
-  EXPECT_STREQ(staticResultMessage(*skillGroup('T'), SmCode::AS), "Msg : You're aware of everything");
+  EXPECT_STREQ(staticResultMessage(*skillGroup('R'), SmCode::AF),
+               "Msg : Auto fail on this, 50% of activation");
+  EXPECT_STREQ(staticResultMessage(*skillGroup('L'), SmCode::B),
+               "Msg : Trap set off, lockpick broken in lock");
+  EXPECT_STREQ(staticResultMessage(*skillGroup('T'), SmCode::AS),
+               "Msg : You're aware of everything");
   EXPECT_STREQ(resultMeaningLine(*skillGroup('D'), SmCode::AF),
                "  AF = 50% chance traps set off, you'll automatically fail on this\n");
   EXPECT_FALSE(skillGroup(0).has_value());
@@ -184,11 +186,9 @@ TEST(ManeuverRulesTool, LowFirstRollSubtractsASecondAndCodesTheDifference) {
     int value;
     const char* code;
   } cases[] = {
-      {{3, 40}, 0, 0, 0, -37, "B"},
-      {{3, 20}, 0, 0, 0, -17, "AF"},
+      {{3, 40}, 0, 0, 0, -37, "B"},   {{3, 20}, 0, 0, 0, -17, "AF"},
       {{3, 20}, 100, 0, 0, 83, "AF"},  // the code follows the difference alone
-      {{5, 31}, 0, 0, 0, -26, "B"},
-      {{6}, 30, 5, -10, 21, "F"},
+      {{5, 31}, 0, 0, 0, -26, "B"},   {{6}, 30, 5, -10, 21, "F"},
       {{70}, 30, 5, -10, 85, "PS"},
   };
   for (const Case& c : cases) {

@@ -11,14 +11,16 @@ namespace {
 std::vector<int> stillToCome(const CombatState& s) {
   std::vector<int> out;
   for (int p = s.orderCursor - 1; p >= 0; --p)
-    if (s.roundOrder[static_cast<size_t>(p)] != -1) out.push_back(s.roundOrder[static_cast<size_t>(p)]);
+    if (s.roundOrder[static_cast<size_t>(p)] != -1)
+      out.push_back(s.roundOrder[static_cast<size_t>(p)]);
   return out;
 }
 
 CombatState orderWith(std::initializer_list<std::pair<int, int>> entries, int cursor) {
   CombatState s;
   clearRoundOrder(s);
-  for (auto [pos, slot] : entries) s.roundOrder[static_cast<size_t>(pos)] = static_cast<int16_t>(slot);
+  for (auto [pos, slot] : entries)
+    s.roundOrder[static_cast<size_t>(pos)] = static_cast<int16_t>(slot);
   s.orderCursor = static_cast<int16_t>(cursor);
   return s;
 }
@@ -47,13 +49,21 @@ TEST(RoundOppStart, NearTheTopTheRestMovesDownWithoutLoss) {
   EXPECT_EQ(s.roundOrder[100], 6);
 
   // Ten started with the cursor on the first position of the walk.
-  CombatState full = orderWith({{129, 0}, {128, 1}, {127, 2}, {126, 3}, {125, 4}, {124, 5},
-                                {123, 6}, {122, 7}, {121, 8}, {120, 9}, {119, 10}},
+  CombatState full = orderWith({{129, 0},
+                                {128, 1},
+                                {127, 2},
+                                {126, 3},
+                                {125, 4},
+                                {124, 5},
+                                {123, 6},
+                                {122, 7},
+                                {121, 8},
+                                {120, 9},
+                                {119, 10}},
                                129);
   startInRoundOrder(full, {20, 21, 22, 23, 24, 25, 26, 27, 28, 29});
-  EXPECT_EQ(stillToCome(full),
-            (std::vector<int>{20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 1, 2, 3, 4, 5, 6, 7, 8, 9,
-                              10}));
+  EXPECT_EQ(stillToCome(full), (std::vector<int>{20, 21, 22, 23, 24, 25, 26, 27, 28, 29,
+                                                 1,  2,  3,  4,  5,  6,  7,  8,  9,  10}));
 }
 
 TEST(RoundOppStart, NothingMovesWithoutAWalk) {
@@ -75,12 +85,12 @@ TEST(RoundOppWaiting, LivingHeldActionsWithoutTargets) {
     c.curHits = static_cast<int16_t>(hits);
   };
   add(0, "O5", "", 10);
-  add(1, "O2", "A", 10);   // aimed already
-  add(2, "O5", "", 0);     // dead
-  add(3, "55", "", 10);    // held for a phase: ordered like any action
-  add(17, "O1", "", 5);    // monster "H"
+  add(1, "O2", "A", 10);  // aimed already
+  add(2, "O5", "", 0);    // dead
+  add(3, "55", "", 10);   // held for a phase: ordered like any action
+  add(17, "O1", "", 5);   // monster "H"
   r[4] = r[0];
-  r[4].name[0] = 0;        // empty slot with stale data
+  r[4].name[0] = 0;  // empty slot with stale data
   EXPECT_EQ(waitingOpportunitySlots(r), (std::vector<int>{0, 17}));
 }
 

@@ -17,20 +17,19 @@ TEST(Paging, PausesOnlyBeforeUnseenRowsWouldScrollAway) {
       {"", 0, 0, {}},
       {"a\nb\nc\nd", 0, 0, {}},            // fills the screen exactly
       {"a\nb\nc\n", 0, 0, {}},             // ends on the empty bottom row
-      {"a\nb\nc\nd\n", 0, 0, {6}},        // the next advance would push "a" off
+      {"a\nb\nc\nd\n", 0, 0, {6}},         // the next advance would push "a" off
       {"a\nb\nc\nd\ne\nf\ng", 0, 0, {6}},  // three rows after the pause fit
       {"a\nb\nc\nd\ne\nf\ng\n", 0, 0, {6, 12}},
       {"a\nb\nc\nd\ne\nf\ng\nh\ni\nj\n", 0, 0, {6, 12, 18}},
-      {"abcdefghijklmno", 0, 0, {}},       // three wrapped rows and an empty one
-      {"abcdefghijklmnop", 0, 0, {}},      // the 16th character fits on the bottom row
+      {"abcdefghijklmno", 0, 0, {}},         // three wrapped rows and an empty one
+      {"abcdefghijklmnop", 0, 0, {}},        // the 16th character fits on the bottom row
       {"abcdefghijklmnopqrst", 0, 0, {15}},  // the last column wraps and scrolls
       {"abcdefghijklmnopqrstu", 0, 0, {15}},
-      {"xy\nb\nc\nd\n", 0, 2, {7}},       // starting mid-row
-      {"xy\nb\nc\nd\n", 0, 3, {5}},       // "y" takes the last column and wraps
-      {"b\nc\nd\n", 1, 0, {4}},            // the rows above the start count as unseen
+      {"xy\nb\nc\nd\n", 0, 2, {7}},  // starting mid-row
+      {"xy\nb\nc\nd\n", 0, 3, {5}},  // "y" takes the last column and wraps
+      {"b\nc\nd\n", 1, 0, {4}},      // the rows above the start count as unseen
   };
-  for (const Case& c : cases)
-    EXPECT_EQ(pagePauses(c.text, 5, 4, c.row, c.col), c.pauses) << c.text;
+  for (const Case& c : cases) EXPECT_EQ(pagePauses(c.text, 5, 4, c.row, c.col), c.pauses) << c.text;
 }
 
 }  // namespace

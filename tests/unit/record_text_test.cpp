@@ -21,12 +21,14 @@ Combatant everyFieldSet() {
   std::strcpy(c.thrownCrit, "");
   c.padding = static_cast<char>(0xAB);
   int16_t n = 100;  // distinct values for every numeric field
-  for (int16_t* f : {&c.meleeInit, &c.missileInit, &c.thrownInit, &c.meleeOb, &c.missileOb, &c.thrownOb,
-                     &c.curOb, &c.addOb, &c.baseDb, &c.shieldDb, &c.roundShieldDb, &c.curDb, &c.maxHits,
-                     &c.curHits, &c.bleeding, &c.stunned, &c.maxMm, &c.curMm, &c.actPen,
-                     &c.attackersThisRound, &c.roundHits, &c.roundActPen, &c.roundBleeding, &c.roundStun,
-                     &c.xpPoints, &c.charges, &c.curInit, &c.initSet, &c.perception, &c.tracking, &c.useItems,
-                     &c.readRunes, &c.pickLocks, &c.disarmTraps, &c.influence})
+  for (int16_t* f :
+       {&c.meleeInit,     &c.missileInit, &c.thrownInit,    &c.meleeOb,     &c.missileOb,
+        &c.thrownOb,      &c.curOb,       &c.addOb,         &c.baseDb,      &c.shieldDb,
+        &c.roundShieldDb, &c.curDb,       &c.maxHits,       &c.curHits,     &c.bleeding,
+        &c.stunned,       &c.maxMm,       &c.curMm,         &c.actPen,      &c.attackersThisRound,
+        &c.roundHits,     &c.roundActPen, &c.roundBleeding, &c.roundStun,   &c.xpPoints,
+        &c.charges,       &c.curInit,     &c.initSet,       &c.perception,  &c.tracking,
+        &c.useItems,      &c.readRunes,   &c.pickLocks,     &c.disarmTraps, &c.influence})
     *f = n++;
   c.curHits = -12;
   c.xpEvents[0] = 35;   // critical B against slot 3
@@ -101,7 +103,7 @@ TEST(RecordText, UnterminatedAndUnprintableTextStaysInsideItsField) {
   c.name[5] = static_cast<char>(0xE9);
   std::memset(c.xpEvents, 7, sizeof c.xpEvents);  // 75 bytes, no terminator
   std::memset(c.targets, 'T', sizeof c.targets);
-  std::memset(c.action, 'X', sizeof c.action);   // runs straight into size
+  std::memset(c.action, 'X', sizeof c.action);  // runs straight into size
   c.size = 0;
   std::string text = combatantText(c, 29);
   EXPECT_EQ(text.rfind("slot 29 (T)\n", 0), 0u);
@@ -118,7 +120,8 @@ TEST(RecordText, FilesAreChosenBySizeAndEmptySlotsNotedBriefly) {
   EXPECT_EQ(recordKindForSize(2040), RecordFileKind::Party);
   EXPECT_EQ(recordKindForSize(4080), RecordFileKind::Monster);
   EXPECT_EQ(recordKindForSize(646), RecordFileKind::Extras);
-  for (size_t size : {0u, 1u, 204u, 645u, 647u, 2041u, 4081u}) EXPECT_FALSE(recordKindForSize(size)) << size;
+  for (size_t size : {0u, 1u, 204u, 645u, 647u, 2041u, 4081u})
+    EXPECT_FALSE(recordKindForSize(size)) << size;
 
   Roster roster;
   clearRoster(roster);
@@ -128,7 +131,10 @@ TEST(RecordText, FilesAreChosenBySizeAndEmptySlotsNotedBriefly) {
   std::strcpy(roster[29].name, "Orc");
 
   std::string party = recordFileText(partyImage(roster), RecordFileKind::Party);
-  EXPECT_EQ(party.rfind("kind: party\nslot 0 (0) empty\nslot 1 (1) empty\nslot 2 (2)\n  name: Aragorn\n", 0), 0u);
+  EXPECT_EQ(
+      party.rfind("kind: party\nslot 0 (0) empty\nslot 1 (1) empty\nslot 2 (2)\n  name: Aragorn\n",
+                  0),
+      0u);
   EXPECT_NE(party.find("  size: M\nslot 3 (3) empty\n"), std::string::npos);
   EXPECT_NE(party.find("slot 9 (9) empty\n"), std::string::npos);
   EXPECT_EQ(party.find("slot 10"), std::string::npos);
@@ -165,7 +171,9 @@ TEST(RecordText, ExtrasShowRoundTriggersAndModifiersIncludingTheSpareRecords) {
       << text;
   EXPECT_NE(text.find("trigger 8\n  description: " + std::string(32, 'z') + "\n  roundsLeft: -1\n"),
             std::string::npos);
-  EXPECT_NE(text.find("modifier 0\n  types: AD\n  ids: 01A\n  bonus: -10\n  rounds: 3\n"), std::string::npos);
-  EXPECT_NE(text.find("modifier 12\n  types:\n  ids:\n  bonus: 99\n  rounds: 0\n"), std::string::npos);
+  EXPECT_NE(text.find("modifier 0\n  types: AD\n  ids: 01A\n  bonus: -10\n  rounds: 3\n"),
+            std::string::npos);
+  EXPECT_NE(text.find("modifier 12\n  types:\n  ids:\n  bonus: 99\n  rounds: 0\n"),
+            std::string::npos);
   EXPECT_EQ(text.find("modifier 13"), std::string::npos);
 }

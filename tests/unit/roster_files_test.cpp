@@ -63,8 +63,9 @@ TEST(FilesRoundTrip, PartyMonsterAndExtrasImagesAreByteIdentical) {
 
   ASSERT_TRUE(saveFile(dir / "p.pty", {partyImage(saved)}).saved);
   ASSERT_TRUE(saveFile(dir / "m.mon", {monsterImage(saved)}).saved);
-  ASSERT_TRUE(saveFile(dir / "e.xta", {roundNumberBlock(state), triggerBlock(state),
-                                       modifierBlock(state)}).saved);
+  ASSERT_TRUE(
+      saveFile(dir / "e.xta", {roundNumberBlock(state), triggerBlock(state), modifierBlock(state)})
+          .saved);
   EXPECT_EQ(readAll(dir / "p.pty"), bytesOf(partyImage(saved)));
   EXPECT_EQ(readAll(dir / "m.mon"), bytesOf(monsterImage(saved)));
   EXPECT_EQ(readAll(dir / "e.xta"), bytesOf(extrasImage(state)));
@@ -263,11 +264,11 @@ TEST(FilesSave, ShortWriteKeepsTheOldFileAndReportsEachShortBlock) {
     rlimit limit{500, 500};
     setrlimit(RLIMIT_FSIZE, &limit);
     static uint8_t small[300] = {}, big[400] = {}, after[100] = {};
-    SaveOutcome o = saveFile(dir / "e.xta", {std::span<const uint8_t>(small),
-                                             std::span<const uint8_t>(big),
-                                             std::span<const uint8_t>(after)});
-    const bool expected = o.opened && !o.saved && o.blockWritten[0] && !o.blockWritten[1] &&
-                          o.shortBlocks() >= 1;
+    SaveOutcome o =
+        saveFile(dir / "e.xta", {std::span<const uint8_t>(small), std::span<const uint8_t>(big),
+                                 std::span<const uint8_t>(after)});
+    const bool expected =
+        o.opened && !o.saved && o.blockWritten[0] && !o.blockWritten[1] && o.shortBlocks() >= 1;
     _exit(expected ? 0 : 1);
   }
   int status = 0;

@@ -1,7 +1,7 @@
 // The typed round number.
-#include <gtest/gtest.h>
-
 #include "round/round_number.h"
+
+#include <gtest/gtest.h>
 
 namespace {
 
@@ -27,7 +27,8 @@ TEST(RoundNumberEntry, KeepsTheLeadingNumberThatFitsSixteenBits) {
       {"abc", std::nullopt},
       {"-", std::nullopt},
   };
-  for (const Case& c : cases) EXPECT_EQ(parseRoundNumber(c.line), c.expected) << '"' << c.line << '"';
+  for (const Case& c : cases)
+    EXPECT_EQ(parseRoundNumber(c.line), c.expected) << '"' << c.line << '"';
 }
 
 }  // namespace

@@ -43,9 +43,9 @@ TEST(RoundSequencePhase, HigherManeuverKeyActsFirstAndEqualPositionsGoInSlotOrde
     std::vector<int> expected;
   };
   const Case cases[] = {
-      {40, 80, {10, 0}},   // keys 20 and 40: 40 first
+      {40, 80, {10, 0}},  // keys 20 and 40: 40 first
       {80, 40, {0, 10}},
-      {0, 100, {0, 10}},   // keys 0 and 50 share position 65: lower slot first
+      {0, 100, {0, 10}},  // keys 0 and 50 share position 65: lower slot first
       {100, 0, {0, 10}},
   };
   for (const Case& k : cases) {
@@ -65,11 +65,11 @@ TEST(RoundSequencePhase, KeyPositionsAndWhoIsLeftOut) {
   EXPECT_EQ(phasePosition(50), 65);
 
   World w;
-  w.add(0, "5A", "");        // no targets: never resolved
-  w.add(1, "2A", "A");       // another phase
+  w.add(0, "5A", "");              // no targets: never resolved
+  w.add(1, "2A", "A");             // another phase
   w.add(2, "5A", "A").maxMm = 21;  // key 10 -> 75
   w.roster[3] = w.roster[2];
-  w.roster[3].name[0] = 0;   // empty slot with stale data
+  w.roster[3].name[0] = 0;  // empty slot with stale data
   EXPECT_TRUE(buildSequence(w.roster, w.state, w.config, 5));
   EXPECT_EQ(w.walkOrder(), std::vector<int>{2});
   EXPECT_EQ(w.positionOf(2), 75);
@@ -160,11 +160,11 @@ TEST(RoundSequenceInitiative, KeysPositionsAndTies) {
 TEST(RoundSequenceInitiative, LowerInitiativeAndHigherLevelActEarlier) {
   World w;
   w.config.useInitiatives = 1;
-  w.add(0, "5A", "A").curInit = 40;             // key 55
-  w.add(1, "5A", "A").curInit = 10;             // key 70
+  w.add(0, "5A", "A").curInit = 40;  // key 55
+  w.add(1, "5A", "A").curInit = 10;  // key 70
   Combatant& c = w.add(10, "5A", "0");
   c.curInit = 40;
-  c.level = 10;                                 // key 85
+  c.level = 10;  // key 85
   buildSequence(w.roster, w.state, w.config, 0);
   EXPECT_EQ(w.walkOrder(), (std::vector<int>{10, 1, 0}));
 }
@@ -192,8 +192,8 @@ TEST(RoundPrepare, CountsWeaponAttackersAndAimsOpportunityActions) {
   w.add(10, "5A", "").curInit = 40;
   w.add(11, "5A", "").curInit = 60;
   w.add(0, "5A", "AB");
-  w.add(1, "1A", "A");   // spells are not attackers
-  w.add(2, "5P", "A");   // nor parries
+  w.add(1, "1A", "A");  // spells are not attackers
+  w.add(2, "5P", "A");  // nor parries
   w.add(3, "O2", "AB").curInit = 5;
   w.add(4, "O6", "A").curInit = 7;  // a move does not aim
   w.add(6, "O5", "").curInit = 0;   // waiting: stays out of the order
@@ -282,12 +282,12 @@ TEST(RoundEndUpdate, BleedingCountsBeforeTheNewFiguresAndTheStunAfterThem) {
   w.state.modifiers[0] = Modifier{"M", "0", 5, 2};
   Combatant& c = w.add(0, "5P", "A");
   c.maxHits = 40;
-  c.curHits = 22;        // above half until the bleeding comes off
+  c.curHits = 22;  // above half until the bleeding comes off
   c.bleeding = 3;
-  c.roundBleeding = 2;   // counts from the next round end only
+  c.roundBleeding = 2;  // counts from the next round end only
   c.meleeOb = 60;
   std::memcpy(c.meleeWeapon, "1s", 3);
-  c.meleeInit = 20;      // a fixed initiative
+  c.meleeInit = 20;  // a fixed initiative
   c.baseDb = 5;
   c.shieldDb = 10;
   c.roundShieldDb = 99;  // last round's

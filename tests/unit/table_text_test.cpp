@@ -50,8 +50,8 @@ TEST(TableTextBuild, AttackRowsCompileToTheExactLayout) {
       "low high Pl Ch RL SL No\n"
       "1 50 -1 5A 7- 3\\x2A 127e\r\n"
       "51 255 -128 0 +2 12T 0  # second row\n");
-  std::vector<uint8_t> expected = {1,    50, 0xFF, 0, 5, 'A', 7, 0, 3, 0x2A, 127, 'e',
-                                   51, 255, 0x80, 0, 0, 0,   2, 0, 12, 'T', 0,  0};
+  std::vector<uint8_t> expected = {1,  50,  0xFF, 0, 5, 'A', 7, 0, 3,  0x2A, 127, 'e',
+                                   51, 255, 0x80, 0, 0, 0,   2, 0, 12, 'T',  0,   0};
   EXPECT_EQ(bytes, expected);
   auto row = findAttackRow(bytes, 30);
   ASSERT_TRUE(row);
@@ -77,7 +77,8 @@ TEST(TableTextBuild, CriticalRowsCompileToTheExactLayout) {
   EXPECT_STREQ(rows[1].message, "Rest of line,");
   EXPECT_STREQ(rows[2].message, "Quoted \"#1\" \\ A");
   // The bytes after the terminator are zero, so a rebuild is predictable.
-  for (size_t i = std::strlen(rows[2].message); i < sizeof rows[2].message; ++i) EXPECT_EQ(rows[2].message[i], 0);
+  for (size_t i = std::strlen(rows[2].message); i < sizeof rows[2].message; ++i)
+    EXPECT_EQ(rows[2].message[i], 0);
 }
 
 TEST(TableTextBuild, ManeuverRowsCompileToTheExactLayout) {
@@ -90,14 +91,16 @@ TEST(TableTextBuild, ManeuverRowsCompileToTheExactLayout) {
 }
 
 TEST(TableTextRoundTrip, FixtureLikeTablesOfEveryKind) {
-  expectRoundTrip(buildOk("kind attack\nlow high Pl Ch RL SL No\n1 4 -1 -1 -1 -1 -1\n5 255 3A 4b 5T 6 7E\n"),
-                  TableKind::Attack);
+  expectRoundTrip(
+      buildOk("kind attack\nlow high Pl Ch RL SL No\n1 4 -1 -1 -1 -1 -1\n5 255 3A 4b 5T 6 7E\n"),
+      TableKind::Attack);
   expectRoundTrip(buildOk("kind critical\nlow high hits apen bleed stun message\n0 50 0 0 0 0\n"
                           "51 120 max 10 2 1 \"Killing \\\"blow\\\" \\\\ \\x7F\"\n"),
                   TableKind::Critical);
-  expectRoundTrip(buildOk("kind maneuver\nlow high routine easy light medium hard vhard xhard sheer absurd\n"
-                          "-32768 32767 0 1 2 3 4 5 6 7 8\n"),
-                  TableKind::Maneuver);
+  expectRoundTrip(
+      buildOk("kind maneuver\nlow high routine easy light medium hard vhard xhard sheer absurd\n"
+              "-32768 32767 0 1 2 3 4 5 6 7 8\n"),
+      TableKind::Maneuver);
   expectRoundTrip({}, TableKind::Attack);  // no rows at all
 }
 
@@ -105,7 +108,8 @@ TEST(TableTextRoundTrip, AnyBytesTheTextCanCarryComeBackIdentical) {
   std::mt19937 gen(20260101);
   for (int trial = 0; trial < 50; ++trial) {
     std::uniform_int_distribution<int> rows(1, 25);
-    expectRoundTrip(randomBytes(gen, sizeof(AttackRow) * static_cast<size_t>(rows(gen))), TableKind::Attack);
+    expectRoundTrip(randomBytes(gen, sizeof(AttackRow) * static_cast<size_t>(rows(gen))),
+                    TableKind::Attack);
 
     auto critical = randomBytes(gen, sizeof(CriticalRow) * 19);
     for (size_t r = 0; r < 19; ++r) {
@@ -139,16 +143,19 @@ TEST(TableTextShow, WarnsAboutWhatTheTextCannotCarry) {
   stale[6] = 'A';
   stale[40] = 'Z';
   std::vector<Case> cases = {
-      {TableKind::Attack, std::vector<uint8_t>(13, 0), "1 trailing bytes do not form a 12-byte row", 12},
+      {TableKind::Attack, std::vector<uint8_t>(13, 0), "1 trailing bytes do not form a 12-byte row",
+       12},
       {TableKind::Attack, std::vector<uint8_t>(26 * 12, 0), "1 rows past the limit of 25", 300},
-      {TableKind::Critical, std::vector<uint8_t>(20 * 52 + 51, 0), "1 rows past the limit of 19", 988},
+      {TableKind::Critical, std::vector<uint8_t>(20 * 52 + 51, 0), "1 rows past the limit of 19",
+       988},
       {TableKind::Maneuver, unusedSet, "row 1: the unused byte is 0x07; a rebuild writes 0", 14},
       {TableKind::Critical, unterminated, "row 1: the message has no terminator", 52},
       {TableKind::Critical, stale, "row 1: bytes after the message's terminator", 52},
   };
   for (const Case& c : cases) {
     TableShow shown = showTableAsText(c.bytes, c.kind, "f.dat");
-    EXPECT_NE(joined(shown.warnings).find(std::string("f.dat: warning: ") + c.warning), std::string::npos)
+    EXPECT_NE(joined(shown.warnings).find(std::string("f.dat: warning: ") + c.warning),
+              std::string::npos)
         << joined(shown.warnings);
     // What show prints always builds again.
     TableBuild rebuilt = buildTableFromText(shown.text, "s.txt");
@@ -156,7 +163,8 @@ TEST(TableTextShow, WarnsAboutWhatTheTextCannotCarry) {
     EXPECT_EQ(rebuilt.bytes.size(), c.rebuiltSize);
   }
   // The 13-byte table still shows its one row.
-  EXPECT_NE(showTableAsText(std::vector<uint8_t>(13, 0), TableKind::Attack, "f").text.find("   0    0     0"),
+  EXPECT_NE(showTableAsText(std::vector<uint8_t>(13, 0), TableKind::Attack, "f")
+                .text.find("   0    0     0"),
             std::string::npos);
 }
 
@@ -179,26 +187,35 @@ TEST(TableTextBuild, EveryBadRowIsNamedWithItsLine) {
       {"kind attack\n", "t.txt:1: the column header \"low high Pl Ch RL SL No\" is missing"},
       {"kind attack\nlow high Pl Ch RL SL\n1 2 0 0 0 0 0\n",
        "t.txt:2: expected the column header \"low high Pl Ch RL SL No\""},
-      {attack + "1 2 0 0 0 0\n", "t.txt:3: 6 columns; an attack row has 7 (low high Pl Ch RL SL No)"},
+      {attack + "1 2 0 0 0 0\n",
+       "t.txt:3: 6 columns; an attack row has 7 (low high Pl Ch RL SL No)"},
       {attack + "1 2 0 0 0 0 0 0\n", "t.txt:3: 8 columns; an attack row has 7"},
       {attack + "\n# x\n1 256 0 0 0 0 0\n", "t.txt:5: high: 256 is out of range 0..255"},
       {attack + "-1 2 0 0 0 0 0\n", "t.txt:3: low: -1 is out of range 0..255"},
       {attack + "1 2 128 0 0 0 0\n", "t.txt:3: Pl: 128 is out of range -128..127"},
       {attack + "1 2 0 -129 0 0 0\n", "t.txt:3: Ch: -129 is out of range -128..127"},
-      {attack + "1 2 0 0 5AB 0 0\n", "t.txt:3: RL: critical 'AB' must be one letter, '-' for none, or \\xNN"},
-      {attack + "1 2 0 0 0 A 0\n", "t.txt:3: SL: 'A' is not hits followed by an optional critical letter"},
+      {attack + "1 2 0 0 5AB 0 0\n",
+       "t.txt:3: RL: critical 'AB' must be one letter, '-' for none, or \\xNN"},
+      {attack + "1 2 0 0 0 A 0\n",
+       "t.txt:3: SL: 'A' is not hits followed by an optional critical letter"},
       {attack + "1 x 0 0 0 0 0\n", "t.txt:3: high: 'x' is not a number"},
-      {attack + "1 99999999999999999999 0 0 0 0 0\n", "t.txt:3: high: '99999999999999999999' is not a number"},
+      {attack + "1 99999999999999999999 0 0 0 0 0\n",
+       "t.txt:3: high: '99999999999999999999' is not a number"},
       {tooMany, "t.txt:28: too many rows: an attack table holds at most 25"},
       {critical + "0 5 256 0 0 0\n", "t.txt:3: hits: 256 is out of range 0..255"},
-      {critical + "0 5 0 0 0\n", "t.txt:3: 5 columns; a critical row has low high hits apen bleed stun and a message"},
-      {critical + "0 5 0 0 0 0 " + std::string(46, 'm') + "\n", "t.txt:3: message: 46 characters, at most 45 fit"},
-      {critical + "0 5 0 0 0 0 \"" + std::string(44, 'm') + "\\x41\\x42\"\n", "t.txt:3: message: 46 characters"},
+      {critical + "0 5 0 0 0\n",
+       "t.txt:3: 5 columns; a critical row has low high hits apen bleed stun and a message"},
+      {critical + "0 5 0 0 0 0 " + std::string(46, 'm') + "\n",
+       "t.txt:3: message: 46 characters, at most 45 fit"},
+      {critical + "0 5 0 0 0 0 \"" + std::string(44, 'm') + "\\x41\\x42\"\n",
+       "t.txt:3: message: 46 characters"},
       {critical + "0 5 0 0 0 0 \"open\n", "t.txt:3: message: the closing quote is missing"},
-      {critical + "0 5 0 0 0 0 \"a\" b\n", "t.txt:3: message: unexpected text after the closing quote"},
+      {critical + "0 5 0 0 0 0 \"a\" b\n",
+       "t.txt:3: message: unexpected text after the closing quote"},
       {critical + "0 5 0 0 0 0 \"a\\n\"\n", "t.txt:3: message: unknown escape"},
       {critical + "0 5 0 0 0 0 \"a\\x00\"\n", "t.txt:3: message: \\x00 would end the message"},
-      {maneuver + "-32769 0 0 0 0 0 0 0 0 0 0\n", "t.txt:3: low: -32769 is out of range -32768..32767"},
+      {maneuver + "-32769 0 0 0 0 0 0 0 0 0 0\n",
+       "t.txt:3: low: -32769 is out of range -32768..32767"},
       {maneuver + "0 0 0 0 0 0 0 0 0 0 256\n", "t.txt:3: absurd: 256 is out of range 0..255"},
       {maneuver + "0 0 0 0 0 0 0 0 0 0\n", "t.txt:3: 10 columns; a maneuver row has 11"},
   };
@@ -206,13 +223,15 @@ TEST(TableTextBuild, EveryBadRowIsNamedWithItsLine) {
     TableBuild b = buildTableFromText(c.text, "t.txt");
     EXPECT_FALSE(b.ok) << c.text;
     EXPECT_TRUE(b.bytes.empty());
-    EXPECT_NE(joined(b.errors).find(c.error), std::string::npos) << "want: " << c.error << "\ngot: " << joined(b.errors);
+    EXPECT_NE(joined(b.errors).find(c.error), std::string::npos)
+        << "want: " << c.error << "\ngot: " << joined(b.errors);
   }
 }
 
 TEST(TableTextBuild, ReportsEveryBadLineNotJustTheFirst) {
   TableBuild b = buildTableFromText(
-      "kind attack\nlow high Pl Ch RL SL No\n1 300 0 0 0 0 0\n1 2 0 0 0 0 0\n1 2 0 0 0 0 999\n", "t.txt");
+      "kind attack\nlow high Pl Ch RL SL No\n1 300 0 0 0 0 0\n1 2 0 0 0 0 0\n1 2 0 0 0 0 999\n",
+      "t.txt");
   EXPECT_FALSE(b.ok);
   ASSERT_EQ(b.errors.size(), 2u) << joined(b.errors);
   EXPECT_EQ(b.errors[0], "t.txt:3: high: 300 is out of range 0..255");
@@ -226,13 +245,14 @@ TEST(TableTextBuild, ReportsEveryBadLineNotJustTheFirst) {
 }
 
 TEST(TableTextBuild, WarnsAboutRowsThatNeverMatchAndEmptyTables) {
-  TableBuild b = buildTableFromText("kind attack\nlow high Pl Ch RL SL No\n9 3 0 0 0 0 0\n", "t.txt");
+  TableBuild b =
+      buildTableFromText("kind attack\nlow high Pl Ch RL SL No\n9 3 0 0 0 0 0\n", "t.txt");
   EXPECT_TRUE(b.ok);
   EXPECT_EQ(b.bytes.size(), 12u);
   EXPECT_EQ(joined(b.warnings), "t.txt:3: warning: low is above high: the row never matches\n");
 
-  TableBuild empty = buildTableFromText("kind maneuver\nlow high routine easy light medium hard vhard xhard sheer absurd\n",
-                                        "t.txt");
+  TableBuild empty = buildTableFromText(
+      "kind maneuver\nlow high routine easy light medium hard vhard xhard sheer absurd\n", "t.txt");
   EXPECT_TRUE(empty.ok);
   EXPECT_TRUE(empty.bytes.empty());
   EXPECT_NE(joined(empty.warnings).find("the table has no rows"), std::string::npos);

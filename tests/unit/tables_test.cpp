@@ -27,7 +27,8 @@ class TableDir {
   const std::string& path() const { return path_; }
   void write(const std::string& name, const std::vector<uint8_t>& bytes) const {
     std::ofstream out(fs::path(path_) / name, std::ios::binary);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    out.write(reinterpret_cast<const char*>(bytes.data()),
+              static_cast<std::streamsize>(bytes.size()));
   }
 
  private:
@@ -59,9 +60,9 @@ TEST(TableLoading, CodesComeFromTheNameAndFindTableFoldsAsciiCase) {
   TableDir dir;
   dir.write("tab_MS.dat", {1});
   dir.write("TAB_1E.DAT", {2});
-  dir.write("tab_x.dat", {3});     // short part: code contains "."
-  dir.write("tab_ab.txt", {4});    // wrong extension
-  dir.write("xtab_cd.dat", {5});   // wrong prefix
+  dir.write("tab_x.dat", {3});    // short part: code contains "."
+  dir.write("tab_ab.txt", {4});   // wrong extension
+  dir.write("xtab_cd.dat", {5});  // wrong prefix
   TableSet set;
   loadTables(set, dir.path());
 
@@ -72,7 +73,10 @@ TEST(TableLoading, CodesComeFromTheNameAndFindTableFoldsAsciiCase) {
   EXPECT_EQ(codeOf(set.entries[2]), "x.");
   EXPECT_EQ(set.entries[3].code[0], 0);
 
-  struct Case { const char* asked; int expectByte; };
+  struct Case {
+    const char* asked;
+    int expectByte;
+  };
   for (Case c : {Case{"Ms", 1}, Case{"ms", 1}, Case{"MS", 1}, Case{"1e", 2}, Case{"x.", 3},
                  Case{"X.", 3}, Case{"ab", -1}, Case{"M", -1}, Case{"MSx", -1}, Case{"", -1}}) {
     auto found = findTable(set, c.asked);
@@ -141,7 +145,7 @@ TEST(TableLoading, AtMostThirtyInNameOrder) {
 
 TEST(TableLoading, SkipsLargeFilesDirectoriesAndUnreadableFilesWithoutGaps) {
   TableDir dir;
-  dir.write("tab_aa.dat", std::vector<uint8_t>(kMaxTableFileSize, 7));    // at the limit: kept
+  dir.write("tab_aa.dat", std::vector<uint8_t>(kMaxTableFileSize, 7));      // at the limit: kept
   dir.write("tab_bb.dat", std::vector<uint8_t>(kMaxTableFileSize + 1, 8));  // above: skipped
   fs::create_directory(fs::path(dir.path()) / "tab_cc.dat");
   fs::create_directory(fs::path(dir.path()) / "tab_x.dat");
@@ -185,8 +189,12 @@ TEST(TableLoading, ReloadEmptiesTheSetAndReleaseClearsIt) {
 }
 
 TEST(TableRows, AttackLookupFirstMatchWinsAndOnlyWholeRowsCount) {
-  auto table = concat({attackRow(1, 50, 0, 0), attackRow(40, 90, 10, 'A'), attackRow(91, 150, 20, 'E')});
-  struct Case { int value; int expectHits; };  // -100 = nothing found
+  auto table =
+      concat({attackRow(1, 50, 0, 0), attackRow(40, 90, 10, 'A'), attackRow(91, 150, 20, 'E')});
+  struct Case {
+    int value;
+    int expectHits;
+  };  // -100 = nothing found
   for (Case c : {Case{1, 0}, Case{45, 0}, Case{50, 0}, Case{51, 10}, Case{90, 10}, Case{150, 20},
                  Case{0, -100}, Case{151, -100}, Case{-5, -100}, Case{300, -100}}) {
     auto row = findAttackRow(table, c.value);
@@ -212,7 +220,8 @@ TEST(TableRows, RowLimitOfEachLayoutIsRespected) {
   // Attack: rows 0..24 examined, row 25 is not, even when it would match.
   std::vector<uint8_t> attack;
   for (int i = 0; i < 26; ++i) {
-    auto r = attackRow(static_cast<uint8_t>(i * 2), static_cast<uint8_t>(i * 2 + 1), static_cast<int8_t>(i), 0);
+    auto r = attackRow(static_cast<uint8_t>(i * 2), static_cast<uint8_t>(i * 2 + 1),
+                       static_cast<int8_t>(i), 0);
     attack.insert(attack.end(), r.begin(), r.end());
   }
   EXPECT_EQ(findAttackRow(attack, 49)->plateHits, 24);

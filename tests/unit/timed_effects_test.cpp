@@ -1,10 +1,11 @@
+#include "round/timed_effects.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
 
 #include "model/combat_state.h"
 #include "model/combatant.h"
-#include "round/timed_effects.h"
 
 namespace {
 
@@ -146,7 +147,8 @@ TEST(TimedCountdown, RecordTwelveStaysEmptyAndEveryLiveEntryCountsOncePerRound) 
     EXPECT_TRUE(isBlank(s.modifiers[12])) << "round " << round;
   }
   EXPECT_EQ(expiredTotal, 4);
-  for (int i = 0; i < kModifierCount; ++i) EXPECT_TRUE(isBlank(s.modifiers[static_cast<size_t>(i)]));
+  for (int i = 0; i < kModifierCount; ++i)
+    EXPECT_TRUE(isBlank(s.modifiers[static_cast<size_t>(i)]));
 }
 
 TEST(TimedCountdown, ExpiredModifierIsReportedWithItsFigures) {
@@ -181,11 +183,8 @@ TEST(TimedCountdown, TwoTriggersAndOneModifierDueGiveTheAnnouncements) {
   EXPECT_EQ(fired.size() + expired.size(), 3u);
 
   const std::vector<TextRun> triggerText = {
-      {"\t\t\t\t", false},
-      {"--< TRIGGERS - COMPLETED >--", true},
-      {"\n\n", false},
-      {"Orcs arrive\n", false},
-      {"Torch burns out\n", false},
+      {"\t\t\t\t", false},      {"--< TRIGGERS - COMPLETED >--", true}, {"\n\n", false},
+      {"Orcs arrive\n", false}, {"Torch burns out\n", false},
   };
   EXPECT_EQ(triggerAnnouncements(fired), triggerText);
   const std::vector<TextRun> modifierText = {
@@ -250,7 +249,7 @@ TEST_F(NewModifiers, HealingIsCappedAtMaximumHits) {
 TEST_F(NewModifiers, EditingALiveModifierDoesNotApplyItAgain) {
   state.modifiers[0] = modifier("A", "0", 10, 3);
   before = modifierRounds(state);
-  state.modifiers[0].bonus = 20;           // edited while live
+  state.modifiers[0].bonus = 20;  // edited while live
   state.modifiers[0].rounds = 5;
   state.modifiers[1] = modifier("A", "0", 0, 0);  // not switched on
   EXPECT_EQ(apply(), 0);
@@ -347,7 +346,8 @@ TEST_F(RoundOrderMove, NegativeKeyGoesToThePositionZero) {
 
 TEST_F(RoundOrderMove, AnEntryAtPositionZeroIsNeverLost) {
   state.orderCursor = 40;
-  for (int p = 0; p <= 5; ++p) state.roundOrder[static_cast<size_t>(p)] = static_cast<int16_t>(10 + p);
+  for (int p = 0; p <= 5; ++p)
+    state.roundOrder[static_cast<size_t>(p)] = static_cast<int16_t>(10 + p);
   roster[0].curInit = 3;  // already acted: not found, put in again
   moveInRoundOrder(roster, state, 0);
   EXPECT_EQ(pending(), (std::vector<int16_t>{15, 14, 0, 13, 12, 11, 10}));
@@ -406,7 +406,8 @@ TEST_F(RoundOrderMove, UpwardRoomKeepsTheNewcomerAheadOfTheOccupant) {
   // 10 9 8 7 6 [30] 5 4 ... read from the top
   std::vector<int16_t> walk;
   for (int p = 129; p >= 0; --p)
-    if (s.roundOrder[static_cast<size_t>(p)] != -1) walk.push_back(s.roundOrder[static_cast<size_t>(p)]);
+    if (s.roundOrder[static_cast<size_t>(p)] != -1)
+      walk.push_back(s.roundOrder[static_cast<size_t>(p)]);
   EXPECT_EQ(walk, (std::vector<int16_t>{10, 9, 8, 7, 6, 30, 5, 4, 3, 2, 1, 0}));
   EXPECT_FALSE(insertInRoundOrder(s, 5, 30, 11));
   EXPECT_FALSE(insertInRoundOrder(s, 130, 30, 200));

@@ -33,11 +33,11 @@ TEST(WalkActionKind, ByQualifierThenPhaseOrFirstCharacter) {
   };
   const Case cases[] = {
       {"52", false, 5, 2},  // a missile held for the attack phase
-      {"O5", true, 0, 5},   {"O6", true, 0, 6},  {"11", false, 1, 1},
-      {"5S", false, 5, 5},  // a spell held for the attack phase is a melee
-      {"1S", false, 1, 1},  {"OF", true, 0, 1},  // "O" with a spell letter
-      {"5A", true, 0, 5},   {"2P", false, 2, 2}, {"7", true, 0, 7},
-      {"9", false, 9, 9},   {"5P", true, 0, 5},  {"OA", true, 0, 1},
+      {"O5", true, 0, 5},  {"O6", true, 0, 6},  {"11", false, 1, 1},
+      {"5S", false, 5, 5},                      // a spell held for the attack phase is a melee
+      {"1S", false, 1, 1}, {"OF", true, 0, 1},  // "O" with a spell letter
+      {"5A", true, 0, 5},  {"2P", false, 2, 2}, {"7", true, 0, 7},
+      {"9", false, 9, 9},  {"5P", true, 0, 5},  {"OA", true, 0, 1},
   };
   for (const Case& c : cases)
     EXPECT_EQ(actionKind(c.action, c.initiative, c.phase), c.kind) << c.action;
@@ -51,11 +51,11 @@ TEST(WalkActsInPhase, OnlyWhileTheActionStillBelongsToThePhase) {
     bool acts;
   };
   const Case cases[] = {
-      {"5A", false, 5, true},  {"9", false, 5, false},  // stunned earlier in the phase
-      {"2A", false, 5, false},                          // edited to another phase
-      {"0", false, 5, false},  {"IN", false, 5, false}, // edited to none / inactive
-      {"", false, 5, false},
-      {"O5", false, 5, true},  {"O", false, 2, true},   // started opportunity actions
+      {"5A", false, 5, true},  {"9", false, 5, false},   // stunned earlier in the phase
+      {"2A", false, 5, false},                           // edited to another phase
+      {"0", false, 5, false},  {"IN", false, 5, false},  // edited to none / inactive
+      {"", false, 5, false},   {"O5", false, 5, true},
+      {"O", false, 2, true},                            // started opportunity actions
       {"9", true, 0, true},    {"5A", true, 3, true},   // one order: no phases
       {"0", true, 0, false},   {"IN", true, 0, false},  // set to none / inactive meanwhile
       {"", true, 0, false},
@@ -69,11 +69,11 @@ TEST(WalkBaseResistance, TargetAndCasterLevels) {
     int target, caster, mods, rr;
   };
   const Case cases[] = {
-      {3, 5, 0, 60},   // 40 + 20
-      {1, 1, 0, 50},   {0, 0, 0, 50},  {8, 7, 0, 47},  // 21 + 26
-      {12, 12, 0, 50},  // 11 + 39
-      {16, 15, 0, 46},  // 1 + 45
-      {20, 16, 0, 46},  {20, 40, 0, 46},  // caster part stays at 45
+      {3, 5, 0, 60},                                    // 40 + 20
+      {1, 1, 0, 50},   {0, 0, 0, 50},   {8, 7, 0, 47},  // 21 + 26
+      {12, 12, 0, 50},                                  // 11 + 39
+      {16, 15, 0, 46},                                  // 1 + 45
+      {20, 16, 0, 46}, {20, 40, 0, 46},                 // caster part stays at 45
       {3, 5, 15, 45},
   };
   for (const Case& c : cases)
@@ -102,11 +102,8 @@ TEST(WalkExperience, TypedAwardsGoToPartyMembersOnly) {
       {0, 1, 8, 1120},  // spell above the caster's level 6: 100 + 20
       {0, 4, 4, 1100},  // M&M by level
       {9, 6, 4, 1030},  // move, static maneuver and special by difficulty
-      {9, 7, 3, 1005},
-      {9, 9, 4, 1030},
-      {0, 1, 0, 1000},  // nothing typed
-      {0, 9, -2, 1000},
-      {10, 1, 8, 1000},  // monsters earn none
+      {9, 7, 3, 1005},  {9, 9, 4, 1030},  {0, 1, 0, 1000},  // nothing typed
+      {0, 9, -2, 1000}, {10, 1, 8, 1000},                   // monsters earn none
       {30, 9, 4, 1000},
   };
   for (const Case& c : cases) {
@@ -123,11 +120,8 @@ TEST(WalkSpecial, NotAgainstAStunnedOrFallenTargetButAlwaysOnItself) {
     int16_t stunned, curHits;
     bool onOther, onSelf;
   } cases[] = {
-      {0, 10, true, true},
-      {1, 10, false, true},
-      {0, 0, false, true},
-      {0, -3, false, true},
-      {-1, 1, true, true},
+      {0, 10, true, true},  {1, 10, false, true}, {0, 0, false, true},
+      {0, -3, false, true}, {-1, 1, true, true},
   };
   for (const Case& c : cases) {
     Roster roster{};

@@ -1,10 +1,9 @@
 #include "harness/table_fixtures.h"
 
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
-
-#include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -66,7 +65,8 @@ ToolRun runSkirmoraData(const std::vector<std::string>& args, const std::string&
   run.err = slurp(errPath);
   std::error_code ec;
   std::filesystem::remove_all(capture, ec);
-  if (run.err.find("Sanitizer") != std::string::npos || run.err.find("runtime error:") != std::string::npos)
+  if (run.err.find("Sanitizer") != std::string::npos ||
+      run.err.find("runtime error:") != std::string::npos)
     ADD_FAILURE() << "skirmora-data sanitizer report:\n" << run.err;
   return run;
 }

@@ -40,4 +40,5 @@ std::string tableFixtureBytes(const std::string& name);
 void addTableFixtures(LaunchOptions& options, const std::vector<std::string>& names);
 
 // Builds fixture NAME into DIR/FILE (default "tab_NAME.dat"); true on success.
-bool buildTableFixture(const std::string& name, const std::string& dir, const std::string& file = "");
+bool buildTableFixture(const std::string& name, const std::string& dir,
+                       const std::string& file = "");

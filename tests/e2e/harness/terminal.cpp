@@ -2,6 +2,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <poll.h>
 #include <pty.h>
 #include <signal.h>
@@ -9,8 +10,6 @@
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vterm.h>
-
-#include <gtest/gtest.h>
 
 #include <cerrno>
 #include <chrono>
@@ -139,9 +138,9 @@ Terminal::Terminal(LaunchOptions options) : rows_(options.rows), cols_(options.c
   // the wrapper is only the fall-back where the library is not found.
   std::string fakeTimeLibrary;
   if (!options.fakeTime.empty()) {
-    for (const char* library : {"/usr/lib/x86_64-linux-gnu/faketime/libfaketime.so.1",
-                                "/usr/lib/faketime/libfaketime.so.1",
-                                "/usr/local/lib/faketime/libfaketime.so.1"})
+    for (const char* library :
+         {"/usr/lib/x86_64-linux-gnu/faketime/libfaketime.so.1",
+          "/usr/lib/faketime/libfaketime.so.1", "/usr/local/lib/faketime/libfaketime.so.1"})
       if (access(library, R_OK) == 0) {
         fakeTimeLibrary = library;
         break;
@@ -294,12 +293,12 @@ void Terminal::reportSanitizerLogs() {
 
 void Terminal::key(const std::string& name) {
   static const std::map<std::string, const char*> kCaps = {
-      {"Up", "kcuu1"},   {"Down", "kcud1"}, {"Left", "kcub1"},  {"Right", "kcuf1"},
-      {"PgUp", "kpp"},   {"PgDn", "knp"},   {"Home", "khome"},  {"End", "kend"},
-      {"Ins", "kich1"},  {"Del", "kdch1"},  {"Backspace", "kbs"}, {"BackTab", "kcbt"},
-      {"F1", "kf1"},     {"F2", "kf2"},     {"F3", "kf3"},      {"F4", "kf4"},
-      {"F5", "kf5"},     {"F6", "kf6"},     {"F7", "kf7"},      {"F8", "kf8"},
-      {"F9", "kf9"},     {"F10", "kf10"},
+      {"Up", "kcuu1"},  {"Down", "kcud1"}, {"Left", "kcub1"},    {"Right", "kcuf1"},
+      {"PgUp", "kpp"},  {"PgDn", "knp"},   {"Home", "khome"},    {"End", "kend"},
+      {"Ins", "kich1"}, {"Del", "kdch1"},  {"Backspace", "kbs"}, {"BackTab", "kcbt"},
+      {"F1", "kf1"},    {"F2", "kf2"},     {"F3", "kf3"},        {"F4", "kf4"},
+      {"F5", "kf5"},    {"F6", "kf6"},     {"F7", "kf7"},        {"F8", "kf8"},
+      {"F9", "kf9"},    {"F10", "kf10"},
   };
   if (name == "Enter") return send("\r");
   if (name == "Tab") return send("\t");

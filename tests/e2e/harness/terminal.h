@@ -20,12 +20,14 @@
 #include <vector>
 
 struct LaunchOptions {
-  std::vector<std::string> args{};                 // program arguments
-  std::map<std::string, std::string> env{};        // extra environment
-  std::map<std::string, std::string> files{};      // name -> bytes, written into the temp dir before start
-  std::string fakeTime{};                          // e.g. "2026-01-01 10:00:00": run under faketime, TZ=UTC
-  std::string program{};                           // "" = build/skirmora; else a name like "test-formdemo" (build/tests/) or a path
-  int rows = 25, cols = 80;                       // terminal size
+  std::vector<std::string> args{};           // program arguments
+  std::map<std::string, std::string> env{};  // extra environment
+  std::map<std::string, std::string>
+      files{};             // name -> bytes, written into the temp dir before start
+  std::string fakeTime{};  // e.g. "2026-01-01 10:00:00": run under faketime, TZ=UTC
+  std::string
+      program{};  // "" = build/skirmora; else a name like "test-formdemo" (build/tests/) or a path
+  int rows = 25, cols = 80;  // terminal size
 };
 
 struct CellAttr {
@@ -34,8 +36,9 @@ struct CellAttr {
 
 class Terminal {
  public:
-  explicit Terminal(LaunchOptions options = {});  // new temp dir, forkpty, 80x25, TERM set; starts the program
-  ~Terminal();                                    // kills the child if alive, reports sanitizer logs as failures, removes the dir
+  explicit Terminal(
+      LaunchOptions options = {});  // new temp dir, forkpty, 80x25, TERM set; starts the program
+  ~Terminal();  // kills the child if alive, reports sanitizer logs as failures, removes the dir
   Terminal(const Terminal&) = delete;
   Terminal& operator=(const Terminal&) = delete;
 
@@ -43,28 +46,29 @@ class Terminal {
   // "End" "Ins" "Del" "Backspace" "Escape" "Space" "F1".."F10", "^A".."^Z";
   // sequences from terminfo. An unknown name fails the test.
   void key(const std::string& name);
-  void type(const std::string& text);             // literal characters
-  void send(const std::string& bytes);            // raw bytes
+  void type(const std::string& text);   // literal characters
+  void send(const std::string& bytes);  // raw bytes
 
-  bool waitFor(const std::string& text, int timeoutMs = 3000);            // text anywhere on the screen
+  bool waitFor(const std::string& text, int timeoutMs = 3000);  // text anywhere on the screen
   bool waitForRow(int row, const std::string& text, int timeoutMs = 3000);
   bool waitGone(const std::string& text, int timeoutMs = 3000);
-  void waitQuiet(int quietMs = 150, int timeoutMs = 3000);                // until no output for quietMs
+  void waitQuiet(int quietMs = 150, int timeoutMs = 3000);  // until no output for quietMs
 
-  std::string row(int r);                         // row text, all columns, trailing blanks trimmed
-  std::string screenText();                       // all rows joined with '\n'
-  std::string text(int row, int col, int len);    // `len` cells from (row, col), untrimmed
-  std::string cellChar(int row, int col);         // one cell as UTF-8 (" " when blank)
-  std::pair<int, int> find(const std::string& text);  // first (row, col) of text, (-1, -1) if absent
+  std::string row(int r);                       // row text, all columns, trailing blanks trimmed
+  std::string screenText();                     // all rows joined with '\n'
+  std::string text(int row, int col, int len);  // `len` cells from (row, col), untrimmed
+  std::string cellChar(int row, int col);       // one cell as UTF-8 (" " when blank)
+  std::pair<int, int> find(
+      const std::string& text);  // first (row, col) of text, (-1, -1) if absent
   CellAttr attr(int row, int col);
-  std::pair<int, int> cursor();                   // row, col
-  int beeps();                                    // BEL characters received so far
+  std::pair<int, int> cursor();                    // row, col
+  int beeps();                                     // BEL characters received so far
   size_t bytesReceived() const { return bytes_; }  // bytes the program wrote so far
 
   // Exit status (0..255; 128 + signal when killed), -1 on timeout.
   int waitExit(int timeoutMs = 5000);
   bool exited() const { return exited_; }
-  const std::string& dir() const;                 // the temp dir (the program's cwd)
+  const std::string& dir() const;  // the temp dir (the program's cwd)
   std::string readFile(const std::string& name) const;
   bool fileExists(const std::string& name) const;
   void writeFile(const std::string& name, const std::string& bytes) const;
@@ -83,7 +87,7 @@ class Terminal {
   std::string rawRow(int row);
 
   int rows_, cols_;
-  std::string base_;     // temp root: run/ is the cwd, san/ takes sanitizer logs
+  std::string base_;  // temp root: run/ is the cwd, san/ takes sanitizer logs
   std::string dir_;
   std::string sanDir_;
   int master_ = -1;
