@@ -4,7 +4,7 @@ JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 ARGS ?=
 PREFIX ?= /usr/local
 
-.PHONY: all deps build run check layers test asan bench install clean
+.PHONY: all deps build run check layers format format-check test asan bench install clean
 
 all: build
 
@@ -31,7 +31,14 @@ asan: deps
 layers:
 	@scripts/check-layers
 
-check: layers test asan
+# The house style of .clang-format: `make format` applies it.
+format:
+	@scripts/format
+
+format-check: deps
+	@scripts/format --check
+
+check: layers format-check test asan
 
 bench: deps
 	@cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DSKIRMORA_BENCH=ON -DSKIRMORA_TESTS=OFF >/dev/null
