@@ -1,5 +1,5 @@
 // The built-in help pages as data: each page's window, title, footer and
-// text lines. Drawn by ui/help.cpp; kept free of curses so the texts and
+// text lines. Drawn by ui/help_screen.cpp; kept free of curses so the texts and
 // their fit inside the windows can be checked directly.
 #pragma once
 
