@@ -165,7 +165,8 @@ TEST(FilesE2E, ListingsOfferOnlyNamesThatATypedNameCanReach) {
   ASSERT_TRUE(t->waitFor("Now using (UP.pty)")) << t->screenText();
   t->waitQuiet();
   t->type(" ");
-  EXPECT_TRUE(t->waitFor("Unable to Open Party Data")) << t->screenText();
+  // The Party menu comes back over the end of the message.
+  EXPECT_TRUE(t->waitFor("Unable to Open Party")) << t->screenText();
 }
 
 // File names may hold any byte but "/": a control character in one is
