@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -39,9 +40,11 @@ int usageError(std::ostream& err, const std::string& message) {
 }
 
 // Reads an ordinary file of at most `limit` bytes; more is an error, so a
-// device or a huge file never fills memory.
+// device or a huge file never fills memory. Given `fullSize`, a longer file
+// is no error: its first `limit` bytes are read and `fullSize` says how
+// long it is.
 bool readFile(const std::string& path, size_t limit, std::vector<uint8_t>& bytes,
-              std::string& error) {
+              std::string& error, size_t* fullSize = nullptr) {
   int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) {
     error = path + ": cannot open: " + std::strerror(errno);
@@ -53,7 +56,7 @@ bool readFile(const std::string& path, size_t limit, std::vector<uint8_t>& bytes
     error = path + ": not an ordinary file";
     return false;
   }
-  bytes.assign(limit + 1, 0);
+  bytes.assign(fullSize ? limit : limit + 1, 0);
   size_t got = 0;
   while (got < bytes.size()) {
     ssize_t n = ::read(fd, bytes.data() + got, bytes.size() - got);
@@ -67,6 +70,7 @@ bool readFile(const std::string& path, size_t limit, std::vector<uint8_t>& bytes
     got += static_cast<size_t>(n);
   }
   ::close(fd);
+  if (fullSize) *fullSize = std::max(got, static_cast<size_t>(st.st_size));
   if (got > limit) {
     error = path + ": larger than " + std::to_string(limit) + " bytes";
     return false;
@@ -185,19 +189,37 @@ int recordShow(std::vector<std::string> args, std::ostream& out, std::ostream& e
     if (!asked) return usageError(err, "unknown file kind '" + kindName + "'");
   }
   std::vector<uint8_t> bytes;
+  if (asked) {
+    // The program reads a file's first records and ignores the rest, so a
+    // longer file of the named kind is shown as it is loaded.
+    const size_t expected = recordFileSize(*asked);
+    size_t size = 0;
+    if (!readFile(args[0], expected, bytes, error, &size)) {
+      err << error << "\n";
+      return 1;
+    }
+    if (size < expected) {
+      err << args[0] << ": " << size << " bytes; a " << recordKindName(*asked) << " file has "
+          << expected << "\n";
+      return 1;
+    }
+    out << recordFileText(bytes, *asked);
+    if (size > expected)
+      err << args[0] << ": " << size << " bytes; a " << recordKindName(*asked) << " file has "
+          << expected << ": the last " << size - expected
+          << " bytes are never read and are not shown\n";
+    return 0;
+  }
+  const char* const notARecordFile =
+      "; not a party (2040 bytes), monster (4080) or extras (646) file; name the kind with --kind "
+      "to show the records a longer file begins with\n";
   if (!readFile(args[0], kMonsterImageSize, bytes, error)) {
-    err << error << "; not a party (2040 bytes), monster (4080) or extras (646) file\n";
+    err << error << notARecordFile;
     return 1;
   }
   auto bySize = recordKindForSize(bytes.size());
-  if (asked && bySize != asked) {
-    err << args[0] << ": " << bytes.size() << " bytes; a " << recordKindName(*asked) << " file has "
-        << recordFileSize(*asked) << "\n";
-    return 1;
-  }
   if (!bySize) {
-    err << args[0] << ": " << bytes.size()
-        << " bytes; not a party (2040 bytes), monster (4080) or extras (646) file\n";
+    err << args[0] << ": " << bytes.size() << " bytes" << notARecordFile;
     return 1;
   }
   out << recordFileText(bytes, *bySize);

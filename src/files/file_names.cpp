@@ -37,19 +37,6 @@ std::string listedName(std::string_view name) {
   return out;
 }
 
-namespace {
-
-bool endsWithIgnoringCase(std::string_view name, std::string_view suffix) {
-  if (name.size() < suffix.size()) return false;
-  return std::equal(suffix.begin(), suffix.end(), name.end() - static_cast<long>(suffix.size()),
-                    [](char a, char b) {
-                      return std::tolower(static_cast<unsigned char>(a)) ==
-                             std::tolower(static_cast<unsigned char>(b));
-                    });
-}
-
-}  // namespace
-
 std::vector<std::string> matchingFiles(const std::string& dir, std::string_view extension) {
   std::vector<std::string> names;
   DIR* d = opendir(dir.c_str());
@@ -57,7 +44,9 @@ std::vector<std::string> matchingFiles(const std::string& dir, std::string_view 
   while (const dirent* entry = readdir(d)) {
     const std::string name = entry->d_name;
     if (name.empty() || name[0] == '.') continue;
-    if (!endsWithIgnoringCase(name, extension)) continue;
+    // The extension exactly as a typed name must hold it to be opened as
+    // typed: a name listed in other letters could never be reached.
+    if (!name.ends_with(extension)) continue;
     struct stat st {};
     if (stat((dir + "/" + name).c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
     names.push_back(name);

@@ -27,9 +27,9 @@ ExtendedName ensureExtension(std::string_view typed, std::string_view extension)
 // The first whitespace-delimited word of a typed line; "" when none.
 std::string firstWord(std::string_view line);
 
-// Ordinary, not hidden files of `dir` whose name ends in `extension`
-// (ASCII case ignored, as file listings of this kind always did), in byte
-// order of their names.
+// Ordinary, not hidden files of `dir` whose name ends in `extension`,
+// letter case as given (the test ensureExtension makes), in byte order of
+// their names.
 std::vector<std::string> matchingFiles(const std::string& dir, std::string_view extension);
 
 // A listed name as it is shown: control bytes (any byte but "/" may stand

@@ -6,34 +6,41 @@
 #include "model/world.h"
 #include "round/sequence.h"
 #include "round/timed_effects.h"
+#include "ui/paging_screen.h"
 #include "ui/windows_screen.h"
 
 namespace {
 
-void writeRuns(WINDOW* win, const std::vector<TextRun>& runs) {
-  if (win == nullptr) return;
-  for (const TextRun& run : runs) {
-    if (run.standout) wattron(win, A_STANDOUT);
-    waddstr(win, run.text.c_str());
-    if (run.standout) wattroff(win, A_STANDOUT);
-  }
+void addRuns(std::vector<PagedRun>& out, const std::vector<TextRun>& runs) {
+  for (const TextRun& run : runs) out.push_back({run.text, run.standout});
 }
 
-// Each countdown announces on the main window what fell due and returns
-// how many it announced.
-int countDownTriggers() {
+// Each countdown adds what fell due to the announcements and returns how
+// many it announced.
+int countDownTriggers(std::vector<PagedRun>& announcements) {
   World& w = world();
   const std::vector<std::string> fired = countDownTriggerTable(w.state);
   for (const std::string& description : fired)
     logLine(w.log, w.config, "Trigger: %s\n", description.c_str());
-  writeRuns(screen().main, triggerAnnouncements(fired));
+  addRuns(announcements, triggerAnnouncements(fired));
   return static_cast<int>(fired.size());
 }
 
-int countDownModifiers() {
+int countDownModifiers(std::vector<PagedRun>& announcements) {
   const std::vector<ExpiredModifier> expired = countDownModifierTable(world().state);
-  writeRuns(screen().main, modifierAnnouncements(expired));
+  addRuns(announcements, modifierAnnouncements(expired));
   return static_cast<int>(expired.size());
+}
+
+// More announcements than the screen holds scroll by, a page at a time;
+// the prompt is written with them so that it is never lost past the last
+// row.
+void writeAnnouncements(WINDOW* win, std::vector<PagedRun> announcements) {
+  announcements.push_back({"\n   Any key to continue  "});
+  const bool hadScroll = is_scrollok(win);
+  scrollok(win, TRUE);
+  writePaged(win, announcements);
+  scrollok(win, hadScroll);
 }
 
 }  // namespace
@@ -44,12 +51,12 @@ void endRound() {
   w.state.roundNumber = static_cast<int16_t>(w.state.roundNumber + 1);
   w.state.logRow = 0;
   wclear(main);
-  int announced = countDownTriggers();
-  announced += countDownModifiers();
+  std::vector<PagedRun> announcements;
+  int announced = countDownTriggers(announcements);
+  announced += countDownModifiers(announcements);
   if (announced != 0) {
+    writeAnnouncements(main, announcements);
     flushinp();
-    wprintw(main, "\n   Any key to continue  ");
-    wrefresh(main);
     cbreak();
     noecho();
     wgetch(main);

@@ -199,7 +199,9 @@ std::vector<TextRun> triggerAnnouncements(const std::vector<std::string>& fired)
   runs.push_back({"\t\t\t\t", false});
   runs.push_back({"--< TRIGGERS - COMPLETED >--", true});
   runs.push_back({"\n\n", false});
-  for (const std::string& d : fired) runs.push_back({d + "\n", false});
+  // Texts from a file may hold control bytes: each shows as one mark, so
+  // that none moves the cursor or breaks the announcement's rows.
+  for (const std::string& d : fired) runs.push_back({shownText(d) + "\n", false});
   return runs;
 }
 
@@ -210,7 +212,9 @@ std::vector<TextRun> modifierAnnouncements(const std::vector<ExpiredModifier>& e
   runs.push_back({"--< MODIFIERS - COMPLETED >--", true});
   runs.push_back({"\n\n", false});
   for (const ExpiredModifier& e : expired) {
-    runs.push_back({formatText("%s -> %s (%d)\n", e.ids.c_str(), e.types.c_str(), e.bonus), false});
+    runs.push_back({formatText("%s -> %s (%d)\n", shownText(e.ids).c_str(),
+                               shownText(e.types).c_str(), e.bonus),
+                    false});
   }
   return runs;
 }

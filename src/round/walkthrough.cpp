@@ -66,11 +66,15 @@ AttackFigures attackFigures(Roster& roster, CombatState& state, int a, int t, in
   Combatant& target = roster[t];
   f.ob = static_cast<int16_t>((attacker.curOb + attacker.addOb) / (n > 0 ? n : 1));
   f.db = target.curDb;
-  // Only OB the target gave up counts as parry: when its current OB has
-  // fallen since it was worked out (below half hits) or the game master
-  // typed a higher one, that is no parry and must not lower its DB.
-  f.parry = static_cast<int16_t>(
-      std::max(0, currentOb(roster, state, t) - static_cast<int>(target.curOb)));
+  // The parry is measured against the OB the target held before currentOb:
+  // for a target doing nothing ("0", "IN") that call resets curOb to the
+  // melee OB, so it must be read first. Only OB the target gave up counts:
+  // when its current OB has fallen since it was worked out (below half
+  // hits) or the game master typed a higher one, that is no parry and must
+  // not lower its DB.
+  const int heldOb = target.curOb;
+  const int worthOb = currentOb(roster, state, t);
+  f.parry = static_cast<int16_t>(std::max(0, worthOb - heldOb));
   if (target.attackersThisRound > 1) {
     // Shield and parry are for the game master to divide among the
     // attackers: they are shown but not counted.

@@ -45,8 +45,8 @@ struct AttackFigures {
   std::string dbText;
 };
 // The figures of attacker `a` on target `t` with `n` targets in all. The
-// target's DB is taken before currentOb refreshes it; a monster attacker
-// rolls open-ended from the state's dice.
+// target's DB and OB are taken before currentOb refreshes them; a monster
+// attacker rolls open-ended from the state's dice.
 AttackFigures attackFigures(Roster& roster, CombatState& state, int a, int t, int n);
 
 // Experience of a spell cast at spell level `s`, or of an M&M of difficulty

@@ -5,24 +5,10 @@
 #include "model/world.h"
 #include "roster/display_screen.h"
 #include "rules/experience.h"
-#include "ui/paging.h"
+#include "ui/paging_screen.h"
 #include "ui/windows_screen.h"
 
 namespace {
-
-// Waits for one key on the main window. Keypad translation is on while
-// waiting so that a cursor or function key is one key, not a burst of
-// characters that would leak into the menu afterwards.
-int waitKey(WINDOW* win) {
-  const bool hadKeypad = is_keypad(win);
-  keypad(win, TRUE);
-  cbreak();
-  noecho();
-  flushinp();
-  const int key = wgetch(win);
-  keypad(win, hadKeypad);
-  return key;
-}
 
 // Reads keys until Y, y, N or n; a keyboard error counts as no.
 bool askYesNo(WINDOW* win) {
@@ -35,28 +21,6 @@ bool askYesNo(WINDOW* win) {
   const bool yes = key == 'Y' || key == 'y';
   keypad(win, hadKeypad);
   return yes;
-}
-
-constexpr char kMorePrompt[] = "More .... Press Any Key";
-
-// Writes `text` from the cursor, stopping at each page break with the
-// prompt on the bottom row; the prompt is wiped before the text goes on.
-void writePaged(WINDOW* win, const std::string& text) {
-  int row = 0, col = 0;
-  getyx(win, row, col);
-  size_t from = 0;
-  for (size_t pause : pagePauses(text, getmaxx(win), getmaxy(win), row, col)) {
-    waddnstr(win, text.c_str() + from, static_cast<int>(pause - from));
-    from = pause;
-    const int bottom = getmaxy(win) - 1;
-    mvwaddstr(win, bottom, 0, kMorePrompt);
-    wrefresh(win);
-    waitKey(win);
-    wmove(win, bottom, 0);
-    wclrtoeol(win);
-  }
-  waddstr(win, text.c_str() + from);
-  wrefresh(win);
 }
 
 }  // namespace
@@ -75,12 +39,12 @@ int16_t experienceCalculator(WINDOW*) {
   // scrolls, and the output waits for a key before unseen rows go.
   const bool hadScroll = is_scrollok(win);
   scrollok(win, TRUE);
-  writePaged(win, calculatorText(report));
+  writePaged(win, {{calculatorText(report)}});
   if (askYesNo(win)) clearPartyExperience(w.roster);
 
   wprintw(win, "\n\nPress Any Key");
   wrefresh(win);
-  waitKey(win);
+  waitForAnyKey(win);
   scrollok(win, hadScroll);
   wclear(win);
   wrefresh(win);
@@ -97,7 +61,7 @@ int16_t collateExperience(WINDOW*) {
   wprintw(win, "\n\nGrand Total : %d", grand);
   wprintw(win, "\n\nContinue .... Press Any Key");
   wrefresh(win);
-  waitKey(win);
+  waitForAnyKey(win);
   wclear(win);
   wrefresh(win);
   drawPartyDisplay();

@@ -1,11 +1,13 @@
 #include "rules/maneuver_screen.h"
 
+#include <algorithm>
 #include <optional>
 #include <string>
 
 #include "model/world.h"
 #include "roster/display_screen.h"
 #include "round/timed_effects.h"
+#include "round/walkthrough.h"
 #include "rules/dice.h"
 #include "rules/maneuver.h"
 #include "ui/help_screen.h"
@@ -51,6 +53,26 @@ void bindStaticToolForm(ManeuverForm& m) {
   staticToolForm[5].data = m.effects;
 }
 
+// The maneuver's line of the walk: its prompt and, after it, `message`.
+// The line ends short of the last column; when both do not fit, the end of
+// the prompt gives way so that the message is whole.
+void showOnWalkLine(const std::string& message) {
+  World& w = world();
+  WINDOW* main = screen().main;
+  if (!main) return;
+  std::string line = shownText(maneuverPrompt(w.roster, w.state, w.state.actorSlot));
+  if (!message.empty()) {
+    const size_t room = static_cast<size_t>(std::max(getmaxx(main) - 2, 0));
+    if (line.size() + 1 + message.size() > room)
+      line.resize(room > message.size() + 1 ? room - message.size() - 1 : 0);
+    line += " " + message;
+  }
+  wattrset(main, A_NORMAL);
+  mvwaddstr(main, w.state.logRow, 1, line.c_str());
+  wclrtoeol(main);
+  wrefresh(main);
+}
+
 }  // namespace
 
 void showManeuverResult() {
@@ -85,10 +107,13 @@ int16_t checkManeuverRoll(FormField*, WINDOW* win) {
   if (!isRosterSlot(s.actorSlot)) return 1;
   const std::string message = applyManeuverRoll(s.maneuver, w.roster[s.actorSlot],
                                                 modifierSum(s, 'M', s.actorSlot), w.tables);
-  if (!message.empty()) {
-    wattrset(win, A_NORMAL);
-    mvwaddstr(win, 2, 2, message.c_str());
-  }
+  // Every result wipes the one before; a message wider than the form is
+  // cut at its frame and stands whole on the walk-through line instead.
+  wattrset(win, A_NORMAL);
+  const size_t room = static_cast<size_t>(std::max(getmaxx(win) - 3, 0));
+  mvwhline_set(win, 2, 1, WACS_D_HLINE, getmaxx(win) - 2);
+  mvwaddstr(win, 2, 2, message.substr(0, room).c_str());
+  showOnWalkLine(message.size() > room ? message : "");
   wattrset(win, A_REVERSE);
   return 1;
 }

@@ -36,16 +36,15 @@ bool rowIsDrawn(WINDOW* win, int row) {
 
 int valueCol(const FormField* f) { return f->col + f->labelWidth; }
 
-// Writes `text` over the field's value area, blank-padded to its width.
+// Writes the field's `width` positions of `text` over its value area, an
+// empty position as a blank: the screen shows all the buffer holds, also
+// what stands after a gap.
 void writeValueArea(WINDOW* win, const FormField* f, const char* text) {
   if (!rowIsDrawn(win, f->row)) return;
   const int width = editWidth(f->width);
   wmove(win, f->row, valueCol(f));
-  bool ended = false;
-  for (int i = 0; i < width; ++i) {
-    if (text[i] == '\0') ended = true;
-    waddch(win, ended ? ' ' : static_cast<chtype>(shownChar(text[i])));
-  }
+  for (int i = 0; i < width; ++i)
+    waddch(win, text[i] == '\0' ? ' ' : static_cast<chtype>(shownChar(text[i])));
 }
 
 void loadBuffer(const FormField* f, char* buffer) {
@@ -98,10 +97,10 @@ void drawFormFields(FormField* fields, WINDOW* win) {
   wrefresh(win);
 }
 
-FormField* moveToField(FormField* field, char* buffer, int direction, WINDOW* win) {
+FormField* moveToField(FormField* field, char* buffer, bool& edited, int direction, WINDOW* win) {
   FormField* f = field;
   if (direction != 0) {
-    storeBuffer(f, buffer);
+    if (edited) storeBuffer(f, buffer);
     if (f->check && f->data) {
       int16_t status = f->check(f, win);
       if (status == -1) return f;
@@ -123,6 +122,7 @@ FormField* moveToField(FormField* field, char* buffer, int direction, WINDOW* wi
   }
   if (!isEditableType(f)) return nullptr;
   loadBuffer(f, buffer);
+  edited = false;
   return f;
 }
 
@@ -136,6 +136,10 @@ int16_t editForm(FormField* fields, WINDOW* win) {
   FormField* const header = &fields[0];
   const HelpRoutine help = header->help;
   char buffer[kEditBufferBytes] = {};
+  // Whether the buffer holds keys typed since it was loaded. A value wider
+  // than its field is shown cut; only an edited buffer is stored, so passing
+  // over such a field keeps the value whole.
+  bool edited = false;
   wattrset(win, A_REVERSE);
 
   FormField* current = &fields[1];
@@ -152,6 +156,9 @@ int16_t editForm(FormField* fields, WINDOW* win) {
     current = next;
     showNewField(win, current, buffer, pos);
     return true;
+  };
+  auto store = [&] {
+    if (edited) storeBuffer(current, buffer);
   };
 
   for (;;) {
@@ -171,17 +178,17 @@ int16_t editForm(FormField* fields, WINDOW* win) {
       case '\r':
       case KEY_ENTER:
       case KEY_DOWN:
-        if (!moveTo(moveToField(current, buffer, 1, win))) return 0;
+        if (!moveTo(moveToField(current, buffer, edited, 1, win))) return 0;
         break;
       case kCtrlU:
       case kCtrlK:
       case KEY_UP:
       case KEY_BTAB:
-        if (!moveTo(moveToField(current, buffer, -1, win))) return 0;
+        if (!moveTo(moveToField(current, buffer, edited, -1, win))) return 0;
         break;
       case KEY_RIGHT:
       case kCtrlL:
-        if (++pos >= width && !moveTo(moveToField(current, buffer, 1, win))) return 0;
+        if (++pos >= width && !moveTo(moveToField(current, buffer, edited, 1, win))) return 0;
         break;
       case KEY_LEFT:
       case KEY_BACKSPACE:
@@ -189,27 +196,27 @@ int16_t editForm(FormField* fields, WINDOW* win) {
       case kDel:
         if (pos > 0) {
           --pos;
-        } else if (!moveTo(moveToField(current, buffer, -1, win))) {
+        } else if (!moveTo(moveToField(current, buffer, edited, -1, win))) {
           return 0;
         }
         break;
       case KEY_PPAGE:
       case kCtrlT:
-        storeBuffer(current, buffer);
-        if (!moveTo(moveToField(header, buffer, 1, win))) return 0;
+        store();
+        if (!moveTo(moveToField(header, buffer, edited, 1, win))) return 0;
         break;
       case KEY_NPAGE:
       case kCtrlB:
-        storeBuffer(current, buffer);
-        if (!moveTo(moveToField(endEntry(fields), buffer, -1, win))) return 0;
+        store();
+        if (!moveTo(moveToField(endEntry(fields), buffer, edited, -1, win))) return 0;
         break;
       case KEY_END:
       case KEY_LL:
       case kCtrlX:
-        storeBuffer(current, buffer);
+        store();
         return 0;
       case kCtrlF:
-        storeBuffer(current, buffer);
+        store();
         if (current->check && current->data) current->check(current, win);
         for (FormField* f = current + 1; f->type != FIELD_END; ++f) {
           if (!f->data) continue;
@@ -220,20 +227,23 @@ int16_t editForm(FormField* fields, WINDOW* win) {
       case KEY_IC:
       case kCtrlP:
         bufferInsertBlank(buffer, width, pos);
+        edited = edited || pos < width;
         writeValueArea(win, current, buffer);
         break;
       case KEY_DC:
       case kCtrlD:
         bufferDeleteAt(buffer, width, pos);
+        edited = edited || pos < width;
         writeValueArea(win, current, buffer);
         break;
       case kCtrlE:
         bufferEraseToEnd(buffer, width, pos);
+        edited = edited || pos < width;
         writeValueArea(win, current, buffer);
         break;
       case KEY_F(1):
       case kCtrlW:
-        storeBuffer(current, buffer);
+        store();
         if (help) help();
         touchwin(win);
         break;
@@ -241,6 +251,7 @@ int16_t editForm(FormField* fields, WINDOW* win) {
         char c;
         if (pos < width && acceptTypedKey(current->type, key, &c)) {
           buffer[pos] = c;
+          edited = true;
           if (rowIsDrawn(win, current->row))
             mvwaddch(win, current->row, valueCol(current) + pos,
                      static_cast<chtype>(static_cast<unsigned char>(c)));

@@ -39,9 +39,11 @@ void drawFormFields(FormField* fields, WINDOW* win);
 // 0 left normally, -1 no header, -2 starting field not editable, -3 ERR.
 int16_t editForm(FormField* fields, WINDOW* win);
 // The field that becomes current, or nullptr when the form ends. `buffer`
-// is the edit buffer (kEditBufferSize + 1 chars, see ui/form.h);
-// `direction` 1 forward, -1 backward, 0 stay and load.
-FormField* moveToField(FormField* field, char* buffer, int direction, WINDOW* win);
+// is the edit buffer (kEditBufferSize + 1 chars, see ui/form.h); it is
+// stored into `field` on leaving only when `edited`, which is cleared
+// whenever a field's value is loaded into the buffer. `direction` 1
+// forward, -1 backward, 0 stay and load.
+FormField* moveToField(FormField* field, char* buffer, bool& edited, int direction, WINDOW* win);
 
 // Turns every FIELD_INT_RO of the table into FIELD_INT (one-way).
 void makeIntFieldsEditable(FormField* fields);

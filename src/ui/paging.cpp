@@ -1,5 +1,11 @@
 #include "ui/paging.h"
 
+namespace {
+
+constexpr int kTabSize = 8;  // the tab stops of curses
+
+}  // namespace
+
 std::vector<size_t> pagePauses(std::string_view text, int width, int height, int row, int col) {
   std::vector<size_t> pauses;
   if (width < 1 || height < 2) return pauses;
@@ -13,6 +19,10 @@ std::vector<size_t> pagePauses(std::string_view text, int width, int height, int
     bool advance = false;
     if (text[i] == '\n') {
       advance = true;
+    } else if (text[i] == '\t') {
+      // Blanks up to the next tab stop; one past the last column wraps.
+      col += kTabSize - col % kTabSize;
+      advance = col >= width;
     } else if (++col >= width) {
       advance = true;  // the character took the last column: the cursor wraps
     }

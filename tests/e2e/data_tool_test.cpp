@@ -193,6 +193,41 @@ TEST_F(DataToolDir, RecordShowPrintsSavedFilesFieldByField) {
   EXPECT_NE(r.err.find("x.xta: 646 bytes; a party file has 2040"), std::string::npos) << r.err;
 }
 
+// The program reads a file's first records and ignores what follows; with
+// its kind named the tool shows those records and warns about the rest.
+TEST_F(DataToolDir, RecordShowOfALongerFileShowsWhatTheProgramReads) {
+  CombatantFields fields;
+  fields.name = "Aragorn";
+  const std::string party = partyFile({makeCombatant(fields)});
+  write("long.pty", party + "xy");
+  write("exact.pty", party);
+  const ToolRun exact = run({"show", "exact.pty"});
+  ASSERT_EQ(exact.status, 0) << exact.err;
+
+  ToolRun r = run({"show", "long.pty", "--kind", "party"});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out, exact.out);
+  EXPECT_EQ(r.err,
+            "long.pty: 2042 bytes; a party file has 2040: the last 2 bytes are never read and are "
+            "not shown\n");
+
+  // Without the kind the size names none, and the message says what to do.
+  r = run({"show", "long.pty"});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.out, "");
+  EXPECT_NE(r.err.find("long.pty: 2042 bytes; not a party"), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find("--kind"), std::string::npos) << r.err;
+
+  // A monster file far longer than the tool reads is shown all the same.
+  write("huge.mon", monsterFile({makeCombatant(fields)}) + std::string(100000, 'z'));
+  r = run({"show", "huge.mon", "--kind", "monster"});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(r.out.find("slot 10 (A)\n  name: Aragorn\n"), std::string::npos) << r.out;
+  EXPECT_NE(r.err.find("huge.mon: 104080 bytes; a monster file has 4080: the last 100000 bytes"),
+            std::string::npos)
+      << r.err;
+}
+
 TEST_F(DataToolDir, HostileInputIsRefusedOrPrintedSafelyNeverCrashes) {
   fs::create_directory(path("tab_x.dat"));
   struct File {

@@ -152,6 +152,23 @@ TEST(FilesE2E, OnlyFiftyNamesAreListedYetAnyCanBeTyped) {
   ASSERT_TRUE(t->waitFor("0 f54.pty")) << t->screenText();
 }
 
+// A typed name reaches a file only when it holds the extension exactly
+// ("UP.PTY" becomes "UP.pty"), so the listing offers only such names.
+TEST(FilesE2E, ListingsOfferOnlyNamesThatATypedNameCanReach) {
+  const std::string up = partyBytes({member("Upper")});
+  auto t = startAtMainMenu({.files = {{"UP.PTY", up}, {"Mixed.Pty", up}, {"low.pty", up}}});
+  partyLoad(*t);
+  EXPECT_EQ(t->text(1, 1, 15), "low.pty        ") << t->screenText();
+  EXPECT_EQ(t->find("UP.PTY").first, -1) << t->screenText();
+  EXPECT_EQ(t->find("Mixed").first, -1) << t->screenText();
+  t->type("UP.PTY\n");
+  ASSERT_TRUE(t->waitFor("Now using (UP.pty)")) << t->screenText();
+  t->waitQuiet();
+  t->type(" ");
+  // The Party menu comes back over the end of the message.
+  EXPECT_TRUE(t->waitFor("Unable to Open Party")) << t->screenText();
+}
+
 // File names may hold any byte but "/": a control character in one is
 // shown as "?", so that it cannot move the cursor and throw the listing
 // out of its columns.

@@ -336,3 +336,51 @@ TEST(ManeuversE2E, MovingManeuverPercentFumbleAndOffListDifficulty) {
   EXPECT_EQ(xp.find("Fay:"), std::string::npos) << xp;
   EXPECT_EQ(xp.find("Gus:"), std::string::npos) << xp;
 }
+
+// The form is 45 columns wide: a longer message is cut at its frame and
+// stands whole on the walk-through line above; each message first wipes
+// the one before, on the frame and on the line.
+TEST(ManeuversE2E, MessagesStayInsideTheFormFrameAndWholeOnTheWalkLine) {
+  Combatant ann = member("Ann", "7");
+  std::strcpy(ann.targets, "0");
+  LaunchOptions o = fight({{0, ann}}, {});
+  addTables(o, {{"MM", "results_MM"}});
+  auto t = startAtMainMenu(o);
+  openRoundMenu(*t);
+  t->type("I");
+  t->key("Enter");
+  const char* title = " < Static M&M Result > ";
+  ASSERT_TRUE(t->waitFor(title)) << t->screenText();
+  const int top = t->find(title).first;
+  const std::string prompt = "  Ann @0  Difficulty Lvl :";  // written from column 1
+  ASSERT_TRUE(t->waitFor("[ S M Acts ]")) << t->screenText();
+  t->waitQuiet();
+  t->key("Enter");  // "Perception", the first item
+  ASSERT_TRUE(t->waitGone("[ S M Acts ]"));
+  t->key("Tab");
+  ASSERT_TRUE(t->waitFor("[ M&M Mods ]")) << t->screenText();
+  t->type("3");
+  t->key("Enter");
+  ASSERT_TRUE(t->waitGone("[ M&M Mods ]"));
+  t->key("Tab");
+  t->key("^E");
+  t->type("80");  // Perception 0 at "3 Medium": 80, a partial success
+  t->key("Tab");
+  const std::string partial = "Msg : Some info, unaware missed something. Wait 1 hr";
+  ASSERT_TRUE(t->waitFor(partial)) << t->screenText();
+  t->waitQuiet();
+  EXPECT_EQ(t->text(top + 2, 10, 45), "╚═" + partial.substr(0, 42) + "╝") << t->screenText();
+  EXPECT_EQ(t->row(top - 1), prompt + " " + partial);
+
+  t->key("Up");  // back to Roll
+  t->key("^E");
+  t->type("20");  // a failure
+  t->key("Tab");
+  const std::string failure = "Msg : Nothing to be gathered, wait 1 day";
+  ASSERT_TRUE(t->waitFor(failure)) << t->screenText();
+  t->waitQuiet();
+  EXPECT_EQ(t->text(top + 2, 10, 45), "╚═" + failure + "══╝") << t->screenText();
+  EXPECT_EQ(t->row(top - 1), prompt);
+  t->key("Enter");
+  EXPECT_TRUE(t->waitFor("[ Round Menu  RND : 2 ]")) << t->screenText();
+}

@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "fight_steps.h"
 #include "harness/fixtures.h"
 #include "harness/terminal.h"
 #include "model/combat_state.h"
@@ -148,6 +149,35 @@ TEST(RoundWalk, SplitDbForTwoAttackersAndAParryForOne) {
   EXPECT_NE(t->row(3).find("Guard(DB 60/No)"), std::string::npos) << t->row(3);
   t->key("End");
   EXPECT_TRUE(t->waitFor("[ Round Menu  RND : 2 ]"));
+}
+
+// A member doing nothing holds an "A" bonus entered in the modifier editor:
+// that is no parry, so its DB stays 0 and the orc's adjustment is OB + roll.
+TEST(RoundWalk, ATargetDoingNothingGainsNoParryFromItsAttackBonus) {
+  for (const char* action : {"0", "IN"}) {
+    Combatant blessed = fighter("Blessed", action, "");
+    blessed.meleeOb = blessed.curOb = 50;
+    Combatant orc = fighter("Orc", "5A", "0");
+    orc.meleeOb = orc.curOb = 60;
+    LaunchOptions o;
+    o.fakeTime = kStart;
+    o.files["fight.pty"] = slotImage(0, 10, {{0, blessed}});
+    o.files["fight.mon"] = slotImage(10, 20, {{10, orc}});
+    o.args = {"fight.pty", "fight.mon"};
+    auto t = startAtMainMenu(o);
+    ASSERT_NO_FATAL_FAILURE(fight::enterModifier(*t, 3, "A", 10, "0"));
+    ASSERT_NO_FATAL_FAILURE(fight::openRoundMenu(*t, 1));
+    RandomState dice = startDice();
+    const int roll = rollOpenEnded(dice);
+
+    initRound(*t);
+    ASSERT_TRUE(t->waitFor(kResultTitle)) << t->screenText();
+    EXPECT_EQ(t->row(1),
+              " (A) Orc(OB 60/bs) ->  Blessed(DB 0/No)   Roll Adj : " + std::to_string(60 + roll))
+        << action;
+    t->key("End");
+    EXPECT_TRUE(t->waitFor("[ Round Menu  RND : 2 ]")) << t->screenText();
+  }
 }
 
 TEST(RoundWalk, SpellAsksItsLevelOnceAndCreditsCastingOnce) {

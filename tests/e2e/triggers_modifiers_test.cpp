@@ -5,8 +5,10 @@
 #include <cstring>
 #include <string>
 
+#include "fight_steps.h"
 #include "harness/fixtures.h"
 #include "harness/terminal.h"
+#include "model/combat_state.h"
 
 namespace {
 
@@ -342,6 +344,53 @@ TEST(RoundEndCountdowns, AnnounceWhatFellDueThenPause) {
   EXPECT_EQ(t->text(kModRow, kLeft[0], 3), "0  ");
   EXPECT_EQ(t->text(kModRow, kLeft[1], 4), "    ");
   EXPECT_EQ(t->text(kModRow, kLeft[3], 14), std::string(14, ' '));
+}
+
+// Eight triggers and twelve modifiers falling due at once fill more rows
+// than the screen holds: the window scrolls, stopping while a full page
+// would scroll away unseen, and "Any key to continue" is never overwritten.
+TEST(RoundEndCountdowns, AnnouncementsBeyondTheScreenArePaged) {
+  CombatState due;
+  for (int k = 0; k < kUsedTriggers; ++k) {
+    Trigger& t = due.triggers[static_cast<size_t>(k)];
+    std::snprintf(t.description, sizeof t.description, "Trigger %d", k + 1);
+    t.roundsLeft = 1;
+  }
+  for (int k = 0; k < kUsedModifiers; ++k)
+    due.modifiers[static_cast<size_t>(k)] = Modifier{"A", "0", static_cast<int16_t>(k + 1), 1};
+  std::string extras(kExtrasImageSize, '\0');
+  extras[0] = 1;  // round 1
+  std::memcpy(&extras[2], due.triggers.data(), sizeof due.triggers);
+  std::memcpy(&extras[2 + sizeof due.triggers], due.modifiers.data(), sizeof due.modifiers);
+  LaunchOptions o;
+  o.files["p.pty"] = partyFile({fighter("Frodo", 40, 40)});
+  o.files["due.xta"] = extras;
+  o.args = {"p.pty"};
+  auto t = startAtMainMenu(o);
+  ASSERT_NO_FATAL_FAILURE(fight::loadExtras(*t, "due.xta"));
+  ASSERT_NO_FATAL_FAILURE(fight::openRoundMenu(*t, 1));
+  t->type("I");
+  t->key("Enter");
+
+  ASSERT_TRUE(t->waitForRow(24, "More .... Press Any Key")) << t->screenText();
+  t->waitQuiet();
+  EXPECT_EQ(t->find("--< TRIGGERS - COMPLETED >--"), std::make_pair(0, 32)) << t->screenText();
+  for (int k = 1; k <= 8; ++k) EXPECT_EQ(t->row(1 + k), "Trigger " + std::to_string(k));
+  EXPECT_EQ(t->find("--< MODIFIERS - COMPLETED >--"), std::make_pair(12, 32));
+  for (int k = 1; k <= 10; ++k)
+    EXPECT_EQ(t->row(13 + k), "0 -> A (" + std::to_string(k) + ")") << t->screenText();
+  EXPECT_EQ(t->find("Any key to continue").first, -1);
+
+  t->type(" ");
+  ASSERT_TRUE(t->waitForRow(24, "   Any key to continue")) << t->screenText();
+  t->waitQuiet();
+  EXPECT_EQ(t->find("More ....").first, -1) << t->screenText();
+  EXPECT_EQ(t->find("--< MODIFIERS - COMPLETED >--"), std::make_pair(9, 32)) << t->screenText();
+  for (int k = 1; k <= 12; ++k)
+    EXPECT_EQ(t->row(10 + k), "0 -> A (" + std::to_string(k) + ")") << t->screenText();
+  EXPECT_EQ(t->row(23), "");
+  t->type(" ");
+  EXPECT_TRUE(t->waitFor("[ Round Menu  RND : 2 ]")) << t->screenText();
 }
 
 }  // namespace

@@ -57,7 +57,7 @@ TEST(FilesNames, FirstWordOfATypedLine) {
   EXPECT_EQ(firstWord(""), "");
 }
 
-TEST(FilesNames, ListingHoldsOrdinaryVisibleFilesInByteOrder) {
+TEST(FilesNames, ListingHoldsOrdinaryVisibleFilesWithTheExactExtensionInByteOrder) {
   TempDir dir;
   for (const char* n : {"b.pty", "a.pty", "C.PTY", ".hidden.pty", "x.mon", "pty", "b.pty.bak"})
     writeAll(dir / n, "");
@@ -65,7 +65,7 @@ TEST(FilesNames, ListingHoldsOrdinaryVisibleFilesInByteOrder) {
   fs::create_symlink(dir / "a.pty", dir / "link.pty");
   fs::create_symlink(dir / "dir.pty", dir / "dirlink.pty");
   EXPECT_EQ(matchingFiles(dir.path(), ".pty"),
-            (std::vector<std::string>{"C.PTY", "a.pty", "b.pty", "link.pty"}));
+            (std::vector<std::string>{"a.pty", "b.pty", "link.pty"}));
   EXPECT_EQ(matchingFiles(dir.path(), ".mon"), (std::vector<std::string>{"x.mon"}));
   EXPECT_TRUE(matchingFiles(dir / "missing", ".pty").empty());
 }

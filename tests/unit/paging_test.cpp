@@ -32,4 +32,20 @@ TEST(Paging, PausesOnlyBeforeUnseenRowsWouldScrollAway) {
   for (const Case& c : cases) EXPECT_EQ(pagePauses(c.text, 5, 4, c.row, c.col), c.pauses) << c.text;
 }
 
+// Tabs move to the next multiple of 8; from the last stop of a row they go
+// on to the next row. A screen of 4 rows and 20 columns.
+TEST(Paging, TabsAdvanceToTheNextStopAndWrapPastTheLast) {
+  struct Case {
+    const char* text;
+    std::vector<size_t> pauses;
+  };
+  const Case cases[] = {
+      {"\t\tab\n\n\t\n", {}},        // "ab" at column 16; ends on the empty bottom row
+      {"\t\tab\n\n\t\nx\n", {8}},    // a further row would push "ab" off unseen
+      {"\t\t\tb\nc\nd\n", {7}},      // the third tab wraps: "b" starts row 1
+      {"\t\tabcdef\nc\nd\n", {11}},  // "abcd" fills row 0 from column 16, "ef" wraps
+  };
+  for (const Case& c : cases) EXPECT_EQ(pagePauses(c.text, 20, 4, 0, 0), c.pauses) << c.text;
+}
+
 }  // namespace

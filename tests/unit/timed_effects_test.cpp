@@ -196,6 +196,10 @@ TEST(TimedCountdown, TwoTriggersAndOneModifierDueGiveTheAnnouncements) {
   EXPECT_EQ(modifierAnnouncements(expired), modifierText);
   EXPECT_TRUE(triggerAnnouncements({}).empty());
   EXPECT_TRUE(modifierAnnouncements({}).empty());
+
+  // Bytes from a file that would move the cursor show as marks.
+  EXPECT_EQ(triggerAnnouncements({"Gate\nopens\t"}).back().text, "Gate?opens?\n");
+  EXPECT_EQ(modifierAnnouncements({{"0\r", "A\x1b", 5}}).back().text, "0? -> A? (5)\n");
 }
 
 // --- Applying new modifiers ------------------------------------------------

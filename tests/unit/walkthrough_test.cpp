@@ -201,6 +201,25 @@ TEST(WalkAttackFigures, SplitObParryAndDbText) {
   EXPECT_EQ(f.db, 20);
 }
 
+// currentOb puts a target doing nothing back on its melee OB: the parry is
+// measured against the OB it held before that, so an "A" bonus it already
+// holds is no parry.
+TEST(WalkAttackFigures, ATargetDoingNothingGainsNoParryFromItsOwnBonus) {
+  for (const char* action : {"0", "IN"}) {
+    Scene s;
+    s.add(10, "Orc", "5A", "0");
+    Combatant& blessed = s.add(0, "Blessed", action, "");
+    blessed.meleeOb = 50;
+    blessed.curOb = 60;  // 50 and the +10 of the modifier
+    blessed.attackersThisRound = 1;
+    s.state.modifiers[0] = Modifier{"A", "0", 10, 3};
+    const AttackFigures f = attackFigures(s.roster, s.state, 10, 0, 1);
+    EXPECT_EQ(f.parry, 0) << action;
+    EXPECT_EQ(f.dbText, "0") << action;
+    EXPECT_EQ(f.adjustment, f.roll) << action;
+  }
+}
+
 TEST(WalkApplyResult, SubtractsAndKeepsExperience) {
   Scene s;
   Combatant& hero = s.add(0, "Hero", "5A", "B");
