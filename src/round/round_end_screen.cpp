@@ -6,6 +6,7 @@
 #include "model/world.h"
 #include "round/sequence.h"
 #include "round/timed_effects.h"
+#include "ui/keyboard_screen.h"
 #include "ui/windows_screen.h"
 
 namespace {
@@ -52,7 +53,7 @@ void endRound() {
     wrefresh(main);
     cbreak();
     noecho();
-    wgetch(main);
+    readKey(main);
     echo();
     wclear(main);
   }

@@ -5,6 +5,7 @@
 #include "model/world.h"
 #include "roster/display_screen.h"
 #include "rules/experience.h"
+#include "ui/keyboard_screen.h"
 #include "ui/paging.h"
 #include "ui/windows_screen.h"
 
@@ -19,7 +20,7 @@ int waitKey(WINDOW* win) {
   cbreak();
   noecho();
   flushinp();
-  const int key = wgetch(win);
+  const int key = readKey(win);
   keypad(win, hadKeypad);
   return key;
 }
