@@ -15,25 +15,14 @@
 #include <vector>
 
 #include "fight_steps.h"
-#include "harness/fixtures.h"
 #include "harness/terminal.h"
 #include "model/combat_state.h"
-#include "model/combatant.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
-
-Combatant fighter(const char* name, const char* action, const char* targets) {
-  Combatant c = makeCombatant({.name = name, .curHits = 40, .maxHits = 50, .meleeWeapon = "1E"});
-  c.meleeOb = c.curOb = 55;
-  c.baseDb = c.curDb = 15;
-  std::strncpy(c.action, action, sizeof c.action - 1);
-  std::strncpy(c.targets, targets, sizeof c.targets - 1);
-  return c;
-}
 
 // Round 3, a trigger and a modifier: what a resumed fight must bring back.
 std::string extrasFile() {
@@ -52,11 +41,8 @@ std::string extrasFile() {
 }
 
 LaunchOptions fightOptions() {
-  LaunchOptions o;
-  o.files["fight.pty"] = partyFile({fighter("Hero", "5A", "A"), fighter("Mage", "0", "")});
-  o.files["fight.mon"] = monsterFile({fighter("Orc", "5A", "0")});
+  LaunchOptions o = fight::smallFight();
   o.files["fight.xta"] = extrasFile();
-  o.args = {"fight.pty", "fight.mon"};
   o.stderrToFile = true;
   return o;
 }

@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <cstring>
 #include <functional>
 #include <memory>
 #include <ostream>
@@ -12,27 +11,11 @@
 #include <vector>
 
 #include "fight_steps.h"
-#include "harness/fixtures.h"
 #include "harness/terminal.h"
 
 namespace {
 
-Combatant fighter(const char* name, const char* action, const char* targets) {
-  Combatant c = makeCombatant({.name = name, .curHits = 40, .maxHits = 50, .meleeWeapon = "1E"});
-  c.meleeOb = c.curOb = 55;
-  c.baseDb = c.curDb = 15;
-  std::strncpy(c.action, action, sizeof c.action - 1);
-  std::strncpy(c.targets, targets, sizeof c.targets - 1);
-  return c;
-}
-
-std::unique_ptr<Terminal> start() {
-  LaunchOptions o;
-  o.files["fight.pty"] = partyFile({fighter("Hero", "5A", "A"), fighter("Mage", "0", "")});
-  o.files["fight.mon"] = monsterFile({fighter("Orc", "5A", "0")});
-  o.args = {"fight.pty", "fight.mon"};
-  return startAtMainMenu(o);
-}
+std::unique_ptr<Terminal> start() { return startAtMainMenu(fight::smallFight()); }
 
 // Every cell's character and look, and the cursor.
 struct Screen {

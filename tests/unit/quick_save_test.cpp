@@ -5,7 +5,6 @@
 
 #include <cstring>
 #include <filesystem>
-#include <random>
 #include <string>
 
 #include "temp_dir.h"
@@ -14,15 +13,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-template <typename T>
-void fillRandom(T& object, unsigned seed) {
-  std::mt19937 gen(seed);
-  auto* bytes = reinterpret_cast<uint8_t*>(&object);
-  for (size_t i = 0; i < sizeof object; ++i) bytes[i] = static_cast<uint8_t>(gen());
-}
-
-std::string bytesOf(std::span<const uint8_t> s) {
-  return std::string(reinterpret_cast<const char*>(s.data()), s.size());
+std::string text(std::span<const uint8_t> bytes) {
+  return std::string(reinterpret_cast<const char*>(bytes.data()), bytes.size());
 }
 
 // The state files are named relative to the current directory, as the
@@ -42,9 +34,9 @@ struct Fight {
   Roster roster{};
   CombatState state;
   Fight() {
-    fillRandom(roster, 1);
-    fillRandom(state.triggers, 2);
-    fillRandom(state.modifiers, 3);
+    std::memset(&roster, 'r', sizeof roster);
+    std::memset(state.triggers.data(), 't', sizeof state.triggers);
+    std::memset(state.modifiers.data(), 'm', sizeof state.modifiers);
     state.roundNumber = 7;
   }
 };
@@ -59,9 +51,9 @@ TEST(StateFiles, RescueNamesGetTheQuickSaveImagesAndTheQuickSaveIsNotTouched) {
   writeAll("0party.pty", "deliberate");
   const StateSave rescue = saveState(kRescueNames, fight.roster, fight.state, AfterUnopened::GoOn);
   EXPECT_TRUE(rescue.allSaved());
-  EXPECT_EQ(readAll("0rescue.pty"), bytesOf(partyImage(fight.roster)));
-  EXPECT_EQ(readAll("0rescue.mon"), bytesOf(monsterImage(fight.roster)));
-  EXPECT_EQ(readAll("0rescue.xta"), bytesOf(extrasImage(fight.state)));
+  EXPECT_EQ(readAll("0rescue.pty"), text(partyImage(fight.roster)));
+  EXPECT_EQ(readAll("0rescue.mon"), text(monsterImage(fight.roster)));
+  EXPECT_EQ(readAll("0rescue.xta"), text(extrasImage(fight.state)));
   EXPECT_EQ(readAll("0rescue.mon"), readAll("0monst.mon"));
   EXPECT_EQ(readAll("0rescue.xta"), readAll("0extra.xta"));
   EXPECT_EQ(readAll("0party.pty"), "deliberate");
@@ -87,7 +79,7 @@ TEST(StateFiles, AFileThatCannotBeCreatedStopsTheQuickSaveOnlyTheRescueGoesOn) {
   EXPECT_TRUE(rescue.files[0].saved);
   EXPECT_FALSE(rescue.files[1].saved);
   EXPECT_TRUE(rescue.files[2].saved);
-  EXPECT_EQ(readAll("0rescue.xta"), bytesOf(extrasImage(fight.state)));
+  EXPECT_EQ(readAll("0rescue.xta"), text(extrasImage(fight.state)));
 }
 
 TEST(StateFiles, OnlyWhatAResetLeavesIsABlankState) {
