@@ -132,9 +132,11 @@ void followResize(int& failures) {
     if (terminalFits(lines, cols)) break;
     wasSmall = true;
     showNotice(lines, cols);
-    while (resizePending == 0) {
+    // The size is looked at too, in case a change came without its signal.
+    for (int l = lines, c = cols; resizePending == 0 && l == lines && c == cols;) {
       checkEnding();
       dropKeys(failures);
+      if (!terminalSize(l, c)) break;
     }
   }
   if (wasSmall) flushinp();
