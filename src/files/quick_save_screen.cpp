@@ -1,6 +1,6 @@
 #include "files/quick_save_screen.h"
 
-#include "files/roster_files.h"
+#include "files/quick_save.h"
 #include "model/world.h"
 #include "ui/windows_screen.h"
 
@@ -19,17 +19,14 @@ void report(const char* message) {
 
 int16_t quickSave(WINDOW*) {
   const World& w = world();
+  static const char* const kFailures[] = {"Unable to Write to 0PARTY.PTY for saving\n",
+                                          "Unable to Write to 0MONST.MON for saving\n",
+                                          "Unable to Write to 0EXTRA.XTA for saving\n"};
   // A file that cannot be created stops the quick save; a short write is
   // reported with the same message (the old file stays) and the next file
   // is still written.
-  SaveOutcome party = saveFile("0party.pty", {partyImage(w.roster)});
-  if (!party.saved) report("Unable to Write to 0PARTY.PTY for saving\n");
-  if (!party.opened) return 0;
-  SaveOutcome monsters = saveFile("0monst.mon", {monsterImage(w.roster)});
-  if (!monsters.saved) report("Unable to Write to 0MONST.MON for saving\n");
-  if (!monsters.opened) return 0;
-  SaveOutcome extras = saveFile(
-      "0extra.xta", {roundNumberBlock(w.state), triggerBlock(w.state), modifierBlock(w.state)});
-  if (!extras.saved) report("Unable to Write to 0EXTRA.XTA for saving\n");
+  const StateSave save = saveState(kQuickSaveNames, w.roster, w.state, AfterUnopened::Stop);
+  for (int i = 0; i < save.tried; ++i)
+    if (!save.files[static_cast<size_t>(i)].saved) report(kFailures[i]);
   return 0;
 }

@@ -8,6 +8,7 @@
 #include "model/world.h"
 #include "roster/display_screen.h"
 #include "rules/experience_screen.h"
+#include "ui/keyboard_screen.h"
 #include "ui/windows_screen.h"
 
 namespace {
@@ -46,7 +47,7 @@ std::string promptForName(const char* pattern, const char* prompt) {
   char line[kTypedLineLength + 1] = {};
   {
     KeypadOn keys(win);
-    if (wgetnstr(win, line, kTypedLineLength) == ERR) line[0] = '\0';
+    readLine(win, line, kTypedLineLength);
   }
   return firstWord(line);
 }
@@ -60,7 +61,7 @@ void waitKey() {
   KeypadOn keys(mainWindow());
   cbreak();
   noecho();
-  wgetch(mainWindow());
+  readKey(mainWindow());
 }
 
 // One of the two questions of the monster load: keys other than Y, y, N

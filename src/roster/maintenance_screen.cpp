@@ -8,6 +8,7 @@
 #include "roster/maintenance.h"
 #include "ui/form_screen.h"
 #include "ui/help_screen.h"
+#include "ui/keyboard_screen.h"
 #include "ui/windows_screen.h"
 
 int16_t resetParty(WINDOW*) {
@@ -46,7 +47,7 @@ int askOccurrences(WINDOW* win) {
   int occurs = 0;
   while (occurs < kMinOccurrences || occurs > kMaxOccurrences) {
     char line[16] = {};
-    if (wgetnstr(win, line, sizeof line - 1) == ERR) return 0;
+    readLine(win, line, sizeof line - 1);
     scanNumber(line, occurs);
   }
   return occurs;

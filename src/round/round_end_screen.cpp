@@ -6,6 +6,7 @@
 #include "model/world.h"
 #include "round/sequence.h"
 #include "round/timed_effects.h"
+#include "ui/keyboard_screen.h"
 #include "ui/paging_screen.h"
 #include "ui/windows_screen.h"
 
@@ -59,7 +60,7 @@ void endRound() {
     flushinp();
     cbreak();
     noecho();
-    wgetch(main);
+    readKey(main);
     echo();
     wclear(main);
   }

@@ -14,6 +14,7 @@
 #include "round/walkthrough.h"
 #include "rules/attack_screen.h"
 #include "rules/maneuver_screen.h"
+#include "ui/keyboard_screen.h"
 #include "ui/windows_screen.h"
 
 namespace {
@@ -34,7 +35,7 @@ void writeLine(const std::string& line) {
 void waitForKey() {
   cbreak();
   noecho();
-  wgetch(mainWindow());
+  readKey(mainWindow());
   echo();
 }
 
@@ -42,7 +43,7 @@ void waitForKey() {
 int16_t readNumber() {
   echo();
   char line[16] = {};
-  if (wgetnstr(mainWindow(), line, sizeof line - 1) == ERR) return 0;
+  readLine(mainWindow(), line, sizeof line - 1);
   return parseTypedNumber(line);
 }
 

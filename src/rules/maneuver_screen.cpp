@@ -11,6 +11,7 @@
 #include "rules/dice.h"
 #include "rules/maneuver.h"
 #include "ui/help_screen.h"
+#include "ui/keyboard_screen.h"
 #include "ui/picklist_screen.h"
 #include "ui/windows_screen.h"
 
@@ -149,7 +150,7 @@ int16_t staticManeuverTool(WINDOW*) {
   cbreak();
   noecho();
   flushinp();
-  wgetch(main);
+  readKey(main);
   nocbreak();
   echo();
   wclear(main);

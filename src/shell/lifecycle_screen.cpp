@@ -13,7 +13,9 @@
 #include "rules/tables.h"
 #include "shell/command_line.h"
 #include "shell/menus_screen.h"
+#include "shell/rescue_screen.h"
 #include "ui/help_screen.h"
+#include "ui/keyboard_screen.h"
 #include "ui/windows_screen.h"
 
 namespace {
@@ -50,7 +52,7 @@ void showTitleWindow() {
   cbreak();
   noecho();
   keypad(win, TRUE);
-  wgetch(win);
+  readKey(win);
   closePopup(win);
 }
 
@@ -70,7 +72,7 @@ void showNoticeWindow() {
   wrefresh(win);
   flushinp();
   keypad(win, TRUE);
-  wgetch(win);
+  readKey(win);
   closePopup(win);
 }
 
@@ -145,6 +147,7 @@ int runProgram(int argc, char** argv) {
     }
   }
   setRoundHelpMenu(runHelpMenu);
+  installRescue();
   World& w = world();
   bool screenBuilt = false;
   for (int i = 1; i < argc; ++i) {

@@ -19,6 +19,7 @@
 #include "shell/config_screen.h"
 #include "shell/lifecycle_screen.h"
 #include "ui/help_screen.h"
+#include "ui/keyboard_screen.h"
 #include "ui/windows_screen.h"
 
 const MenuItem kMainMenu[] = {
@@ -126,10 +127,9 @@ int16_t setRoundNumber(WINDOW*) {
   echo();
   nocbreak();
   char line[32] = {};
-  if (wgetnstr(main, line, sizeof line - 1) != ERR) {
-    if (const std::optional<int16_t> number = parseRoundNumber(line))
-      world().state.roundNumber = *number;
-  }
+  readLine(main, line, sizeof line - 1);
+  if (const std::optional<int16_t> number = parseRoundNumber(line))
+    world().state.roundNumber = *number;
   noecho();
   wclear(main);
   return 0;

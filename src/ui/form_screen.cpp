@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "ui/form.h"
+#include "ui/keyboard_screen.h"
 #include "ui/windows_screen.h"
 
 namespace {
@@ -168,7 +169,7 @@ int16_t editForm(FormField* fields, WINDOW* win) {
     wmove(win, current->row, valueCol(current) + pos);
     touchwin(win);
     wrefresh(win);
-    const int key = wgetch(win);
+    const int key = readKey(win);
     const int width = editWidth(current->width);
     switch (key) {
       case ERR:

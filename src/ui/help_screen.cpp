@@ -3,6 +3,7 @@
 #include <curses.h>
 
 #include "ui/help.h"
+#include "ui/keyboard_screen.h"
 #include "ui/windows_screen.h"
 
 namespace {
@@ -24,7 +25,7 @@ int waitForCharacterKey(WINDOW* win) {
   noecho();
   keypad(win, TRUE);
   for (;;) {
-    int key = wgetch(win);
+    int key = readKey(win);
     if (key == ERR || key <= 255) return key;
   }
 }

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "ui/keyboard_screen.h"
 #include "ui/windows_screen.h"
 
 namespace {
@@ -76,7 +77,7 @@ int16_t menuLoop(const MenuItem* items, WINDOW* win) {
     noecho();
     wmove(win, items[current].row, items[current].col);
     wrefresh(win);
-    int key = wgetch(win);
+    int key = readKey(win);
     if (key == ERR) return -3;
     if (isNextKey(key)) {
       drawLabel(win, items[current], A_BOLD);

@@ -1,5 +1,6 @@
 #include "ui/paging_screen.h"
 
+#include "ui/keyboard_screen.h"
 #include "ui/paging.h"
 
 namespace {
@@ -53,7 +54,7 @@ int waitForAnyKey(WINDOW* win) {
   cbreak();
   noecho();
   flushinp();
-  const int key = wgetch(win);
+  const int key = readKey(win);
   keypad(win, hadKeypad);
   return key;
 }

@@ -5,6 +5,7 @@
 #include "model/combatant.h"
 #include "model/world.h"
 #include "ui/form.h"
+#include "ui/keyboard_screen.h"
 #include "ui/windows_screen.h"
 
 const PickItem kArmorList[] = {
@@ -226,7 +227,7 @@ const char* pickLoop(const PickItem* items, WINDOW* win, const char* current) {
     noecho();
     wmove(win, items[chosen].row, items[chosen].col);
     wrefresh(win);
-    const int key = wgetch(win);
+    const int key = readKey(win);
     if (isChooseKey(key)) return items[chosen].code;
     if (isCancelKey(key)) return nullptr;
     drawPickLabel(win, items[chosen], A_BOLD);

@@ -3,6 +3,8 @@
 #include <cstring>
 #include <initializer_list>
 
+#include "ui/keyboard_screen.h"
+
 Screen& screen() {
   static Screen instance;
   return instance;
@@ -48,7 +50,7 @@ WINDOW* openPopup(int x, int y, int width, int height, Frame frame, const char* 
 
 int readYesNoKey(WINDOW* win) {
   for (;;) {
-    const int key = wgetch(win);
+    const int key = readKey(win);
     if (key == 'Y' || key == 'y' || key == 'N' || key == 'n' || key == ERR) return key;
   }
 }

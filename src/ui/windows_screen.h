@@ -34,6 +34,6 @@ WINDOW* openPopup(int x, int y, int width, int height, Frame frame, const char* 
 void closePopup(WINDOW* win);
 
 // Reads keys from `win` until one is Y, y, N or n and returns it; every
-// other key is passed over. ERR when the keyboard has gone away, which
-// callers take as no.
+// other key is passed over. A keyboard that has gone away ends the
+// program in the key reader (ui/keyboard_screen.h).
 int readYesNoKey(WINDOW* win);

@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstring>
 #include <ctime>
 #include <filesystem>
 #include <sstream>
 #include <thread>
 
+#include "harness/fixtures.h"
 #include "harness/table_fixtures.h"
 
 // The program's own generator, compiled in under a namespace of its own so
@@ -697,5 +699,27 @@ void quickSaveInTheWalk(Terminal& t) {
 }
 
 }  // namespace phase
+
+namespace {
+
+Combatant smallFighter(const char* name, const char* action, const char* targets) {
+  Combatant c = makeCombatant({.name = name, .curHits = 40, .maxHits = 50, .meleeWeapon = "1E"});
+  c.meleeOb = c.curOb = 55;
+  c.baseDb = c.curDb = 15;
+  std::strncpy(c.action, action, sizeof c.action - 1);
+  std::strncpy(c.targets, targets, sizeof c.targets - 1);
+  return c;
+}
+
+}  // namespace
+
+LaunchOptions smallFight() {
+  LaunchOptions o;
+  o.files["fight.pty"] =
+      partyFile({smallFighter("Hero", "5A", "A"), smallFighter("Mage", "0", "")});
+  o.files["fight.mon"] = monsterFile({smallFighter("Orc", "5A", "0")});
+  o.args = {"fight.pty", "fight.mon"};
+  return o;
+}
 
 }  // namespace fight

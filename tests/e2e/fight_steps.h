@@ -190,4 +190,11 @@ void quickSaveInTheWalk(Terminal& t);
 
 }  // namespace phase
 
+// --- A small fight from files -------------------------------------------------
+
+// Hero (attacking the Orc, action 5A) and Mage (no action) in the party,
+// the Orc (attacking Hero) among the monsters, each at 40 of 50 hits: the
+// files fight.pty and fight.mon, named on the command line.
+LaunchOptions smallFight();
+
 }  // namespace fight

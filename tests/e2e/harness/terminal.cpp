@@ -6,8 +6,10 @@
 #include <poll.h>
 #include <pty.h>
 #include <signal.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <termios.h>
 #include <unistd.h>
 #include <vterm.h>
 
@@ -191,6 +193,12 @@ Terminal::Terminal(LaunchOptions options) : rows_(options.rows), cols_(options.c
   ws.ws_row = static_cast<unsigned short>(rows_);
   ws.ws_col = static_cast<unsigned short>(cols_);
   const std::string cwd = dir_;
+  int keyPipe[2] = {-1, -1};
+  if (options.keysByPipe && pipe2(keyPipe, O_CLOEXEC) != 0) {
+    ADD_FAILURE() << "pipe: " << std::strerror(errno);
+    return;
+  }
+  if (options.stderrToFile) stderrPath_ = base_ + "/stderr";
   pid_ = forkpty(&master_, nullptr, nullptr, &ws);
   if (pid_ < 0) {
     ADD_FAILURE() << "forkpty: " << std::strerror(errno);
@@ -199,11 +207,23 @@ Terminal::Terminal(LaunchOptions options) : rows_(options.rows), cols_(options.c
   }
   if (pid_ == 0) {
     if (chdir(cwd.c_str()) != 0) _exit(126);
+    if (options.keysByPipe && dup2(keyPipe[0], STDIN_FILENO) < 0) _exit(126);
+    if (options.ignoreHangup) ::signal(SIGHUP, SIG_IGN);
+    if (!stderrPath_.empty()) {
+      const int fd = open(stderrPath_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+      if (fd < 0 || dup2(fd, STDERR_FILENO) < 0) _exit(126);
+    }
     execvpe(cargv[0], cargv.data(), cenv.data());
     std::fprintf(stderr, "harness: cannot run %s: %s\n", cargv[0], std::strerror(errno));
     _exit(127);
   }
   fcntl(master_, F_SETFL, fcntl(master_, F_GETFL) | O_NONBLOCK);
+  keys_ = master_;
+  if (options.keysByPipe) {
+    close(keyPipe[0]);
+    keys_ = keyPipe[1];
+    fcntl(keys_, F_SETFL, fcntl(keys_, F_GETFL) | O_NONBLOCK);
+  }
 }
 
 Terminal::~Terminal() {
@@ -217,6 +237,7 @@ Terminal::~Terminal() {
       reapChild(true);
     }
   }
+  if (keys_ >= 0 && keys_ != master_) close(keys_);
   if (master_ >= 0) close(master_);
   if (!sanDir_.empty()) {
     // A sanitizer writes its report as the process dies; give it a moment.
@@ -322,9 +343,53 @@ void Terminal::key(const std::string& name) {
 void Terminal::type(const std::string& text) { send(text); }
 
 void Terminal::send(const std::string& bytes) {
-  if (master_ < 0 || eof_) return;
+  if (keys_ < 0 || eof_) return;
   pump(0);
-  writeAll(master_, bytes.data(), bytes.size());
+  writeAll(keys_, bytes.data(), bytes.size());
+}
+
+void Terminal::signal(int signo) {
+  pump(0);
+  if (pid_ > 0 && !exited_) kill(pid_, signo);
+}
+
+void Terminal::resize(int rows, int cols) {
+  pump(0);
+  rows_ = rows;
+  cols_ = cols;
+  if (vt_) vterm_set_size(vt_, rows, cols);
+  winsize ws{};
+  ws.ws_row = static_cast<unsigned short>(rows);
+  ws.ws_col = static_cast<unsigned short>(cols);
+  // The kernel tells the program with SIGWINCH, as a terminal window does.
+  if (master_ >= 0) ioctl(master_, TIOCSWINSZ, &ws);
+}
+
+void Terminal::closeTerminal() {
+  pump(0);
+  if (keys_ == master_) keys_ = -1;
+  if (master_ >= 0) close(master_);
+  master_ = -1;
+  eof_ = true;
+}
+
+void Terminal::closeKeyboard() {
+  if (keys_ >= 0 && keys_ != master_) close(keys_);
+  keys_ = -1;
+}
+
+std::string Terminal::stderrText() const {
+  return stderrPath_.empty() ? std::string() : slurp(stderrPath_);
+}
+
+TerminalModes Terminal::terminalModes() {
+  pump(0);
+  termios modes{};
+  if (master_ < 0 || tcgetattr(master_, &modes) != 0) {
+    ADD_FAILURE() << "harness: the terminal's modes cannot be read";
+    return {false, false};
+  }
+  return {(modes.c_lflag & ECHO) != 0, (modes.c_lflag & ICANON) != 0};
 }
 
 bool Terminal::waitFor(const std::string& text, int timeoutMs) {

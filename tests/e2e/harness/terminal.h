@@ -28,6 +28,18 @@ struct LaunchOptions {
   std::string
       program{};  // "" = build/skirmora; else a name like "test-formdemo" (build/tests/) or a path
   int rows = 25, cols = 80;  // terminal size
+  // The keys reach the program through a pipe on its standard input
+  // instead of the terminal, so that closeKeyboard() can give it an end of
+  // file while the screen stays; the terminal's own modes are still set by
+  // the program on its output.
+  bool keysByPipe = false;
+  bool ignoreHangup = false;  // started as nohup starts it: SIGHUP ignored
+  bool stderrToFile = false;  // standard error apart from the screen: stderrText()
+};
+
+// The terminal's line modes, as the program left them.
+struct TerminalModes {
+  bool echo, canonical;
 };
 
 struct CellAttr {
@@ -73,6 +85,13 @@ class Terminal {
   bool fileExists(const std::string& name) const;
   void writeFile(const std::string& name, const std::string& bytes) const;
 
+  void signal(int signo);           // sends `signo` to the program
+  void resize(int rows, int cols);  // the window resized: the pty's size and the screen's
+  void closeTerminal();             // the window closed: the master side goes, a hang-up
+  void closeKeyboard();             // end of file on the key pipe (keysByPipe)
+  std::string stderrText() const;   // what the program wrote on standard error (stderrToFile)
+  TerminalModes terminalModes();    // of the pty; also after the program has exited
+
   int rows() const { return rows_; }
   int cols() const { return cols_; }
 
@@ -91,6 +110,8 @@ class Terminal {
   std::string dir_;
   std::string sanDir_;
   int master_ = -1;
+  int keys_ = -1;  // where keys are written: the master, or the key pipe
+  std::string stderrPath_;
   pid_t pid_ = -1;
   bool exited_ = false;
   bool eof_ = false;

@@ -1,0 +1,35 @@
+// The one place every key of the program is read: single keys for menus,
+// forms, pick lists, help pages, prompts and key waits, and the bounded
+// typed line of the number and file-name prompts. While it waits it also
+// sees what can happen to the terminal: an ending signal or a keyboard
+// that is gone for good ends the program through the end routine, and a
+// terminal too small for the screen shows a notice until it is large
+// enough again, when the whole screen is drawn again as it was.
+#pragma once
+
+#include <curses.h>
+
+// Called from signal handlers: they only take note. The first ending
+// signal is the one acted on.
+void noteEndingSignal(int signo);
+void noteTerminalResized();
+
+// What ends the program: takes the signal's number, 0 for a keyboard that
+// is gone, and never returns. The shell hands its rescue save down at
+// start-up; without one the screen is closed and the program exits with
+// 128 + the signal.
+using EndRoutine = void (*)(int signo);
+void setEndRoutine(EndRoutine routine);
+
+// The next key typed in `win`, as wgetch gives it. Never ERR: a keyboard
+// that keeps failing ends the program instead, within a fraction of a
+// second. While the terminal is too small, keys are read and dropped.
+int readKey(WINDOW* win);
+
+// A line typed in `win` at its cursor, ended by Enter, shown as it is
+// typed (erase and kill keys work; control characters are characters of
+// the line; a line already `maxLength` long takes no more, which beeps).
+// `line` gets at most `maxLength` bytes and a terminator. Afterwards the
+// cursor is at the start of the next line, echo is on and keys are read
+// one at a time.
+void readLine(WINDOW* win, char* line, int maxLength);
