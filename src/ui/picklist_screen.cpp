@@ -130,6 +130,28 @@ const PickPlace kSpellAtksPlace = {63, 2, 16, 10, "[ Spell Atks ]"};
 
 namespace {
 
+const PickLink kActionLinksAskingPhase[] = {
+    {kActionList, "1A", kSpellAtksList, &kSpellAtksPlace, PickWrite::Second},
+    {kActionList, "O", kOpOccurList, &kOpOccurPlace, PickWrite::Whole},
+    {kOpOccurList, nullptr, kOpActsList, &kOpActsPlace, PickWrite::Second},
+    {kOpActsList, "1", kSpellAtksList, &kSpellAtksPlace, PickWrite::Second},
+    {nullptr, nullptr, nullptr, nullptr, PickWrite::Whole},
+};
+
+const PickLink kActionLinksWithoutPhase[] = {
+    {kActionList, "1A", kSpellAtksList, &kSpellAtksPlace, PickWrite::Second},
+    {kActionList, "O", kOpActsList, &kOpActsPlace, PickWrite::Second},
+    {kOpActsList, "1", kSpellAtksList, &kSpellAtksPlace, PickWrite::Second},
+    {nullptr, nullptr, nullptr, nullptr, PickWrite::Whole},
+};
+
+}  // namespace
+
+const PickChain kActionChainAskingPhase = {kActionList, &kActionPlace, kActionLinksAskingPhase};
+const PickChain kActionChainWithoutPhase = {kActionList, &kActionPlace, kActionLinksWithoutPhase};
+
+namespace {
+
 constexpr int kCtrlE = 5;
 constexpr int kCtrlH = 8;
 constexpr int kCtrlK = 11;
