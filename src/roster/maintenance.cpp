@@ -49,6 +49,30 @@ void cleanMonsterRecords(Roster& roster) {
   for (int i = 0; i < kMonsterSlots; ++i) roster[kFirstMonsterSlot + i] = kept[i];
 }
 
+namespace {
+
+SlotSet changedSlots(const Roster& before, const Roster& after) {
+  SlotSet changed;
+  for (int slot = 0; slot < kSlotCount; ++slot)
+    changed[static_cast<size_t>(slot)] =
+        std::memcmp(&before[slot], &after[slot], sizeof(Combatant)) != 0;
+  return changed;
+}
+
+}  // namespace
+
+SlotSet slotsChangedByClear(const Roster& roster, int firstSlot, int lastSlot) {
+  Roster after = roster;
+  clearMonsterRecords(after, firstSlot, lastSlot);
+  return changedSlots(roster, after);
+}
+
+SlotSet slotsChangedByClean(const Roster& roster) {
+  Roster after = roster;
+  cleanMonsterRecords(after);
+  return changedSlots(roster, after);
+}
+
 void quickCopyName(const char* templateName, size_t templateSize, int number,
                    decltype(Combatant::name)& out) {
   constexpr size_t kMaxNameChars = sizeof out - 1;  // 21 and the terminator

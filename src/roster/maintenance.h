@@ -21,6 +21,12 @@ void clearMonsterRecords(Roster& roster, int firstSlot = kFirstMonsterSlot,
 // slots 10, 11, ... in their old order; every slot after them is empty.
 void cleanMonsterRecords(Roster& roster);
 
+// The slots whose records a command would change, found by running it on
+// a copy of the roster: Clear of firstSlot..lastSlot, and Clean.
+SlotSet slotsChangedByClear(const Roster& roster, int firstSlot = kFirstMonsterSlot,
+                            int lastSlot = kLastMonsterFileSlot);
+SlotSet slotsChangedByClean(const Roster& roster);
+
 // The name of copy `number` of a template: "<name> <number>", the
 // template's part cut short where the whole would not fit the 21
 // characters a name can hold. `out` receives a terminated name padded

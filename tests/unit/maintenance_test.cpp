@@ -224,4 +224,28 @@ TEST(OccurrencesInput, ScansLikeAPercentD) {
   }
 }
 
+TEST_F(RosterMaintenance, SlotsChangedAreThoseTheCommandWouldRewrite) {
+  named(0, "Frodo");
+  named(10, "Orc");
+  named(11, "Troll", -1);
+  named(12, "Goblin");
+  named(30, "Balrog");
+  const Roster before = roster;
+  auto slots = [](std::initializer_list<int> list) {
+    SlotSet set;
+    for (int slot : list) set.set(static_cast<size_t>(slot));
+    return set;
+  };
+  // Clear: the named slots of A-T; all of A-U for Qk Add's clearing.
+  EXPECT_EQ(slotsChangedByClear(roster), slots({10, 11, 12}));
+  EXPECT_EQ(slotsChangedByClear(roster, kFirstMonsterSlot, kLastMonsterSlot),
+            slots({10, 11, 12, 30}));
+  // Clean: the dead troll goes, the goblin and the balrog move up into B
+  // and C; A stays, and so does the empty D.
+  EXPECT_EQ(slotsChangedByClean(roster), slots({11, 12, 30}));
+  EXPECT_EQ(std::memcmp(&before, &roster, sizeof roster), 0) << "the roster itself is untouched";
+  clearMonsterRecords(roster, kFirstMonsterSlot, kLastMonsterSlot);
+  EXPECT_EQ(slotsChangedByClean(roster), SlotSet{});
+}
+
 }  // namespace
