@@ -33,6 +33,7 @@ bool askFoldInPrompt() { return askYesNo(kFoldQuestion) == 1; }
 int16_t resetParty(WINDOW*) {
   if (areYouSure() != 1) return 0;
   resetPartyRecords(world().roster, world().state);
+  drawRosterDisplays();
   return 0;
 }
 
@@ -40,6 +41,7 @@ int16_t clearMonsters(WINDOW*) {
   if (areYouSure() != 1) return 0;
   offerFold(slotsChangedByClear(world().roster), askFoldInPrompt);
   clearMonsterRecords(world().roster);
+  drawRosterDisplays();
   return 0;
 }
 
@@ -108,5 +110,6 @@ int16_t quickAddMonsters(WINDOW*) {
 
   wclear(main);
   wrefresh(main);
+  drawRosterDisplays();
   return 0;
 }

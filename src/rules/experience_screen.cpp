@@ -84,6 +84,7 @@ int16_t experienceCalculator(WINDOW*) {
   scrollok(win, hadScroll);
   wclear(win);
   wrefresh(win);
+  drawRosterDisplays();
   return 0;
 }
 
@@ -100,7 +101,6 @@ int16_t collateExperience(WINDOW*) {
   waitKey(win);
   wclear(win);
   wrefresh(win);
-  drawPartyDisplay();
-  drawMonsterDisplay();
+  drawRosterDisplays();
   return 0;
 }
