@@ -1,17 +1,30 @@
 #include "files/quick_save_screen.h"
 
+#include <vector>
+
 #include "files/roster_files.h"
 #include "model/world.h"
 #include "ui/windows_screen.h"
 
 namespace {
 
-// Failures are written as a line into the main window at its cursor:
-// standard output would land in the middle of the curses screen.
-void report(const char* message) {
+// What a quick save did goes on the bottom rows of the main window, below
+// the displays, one line a row (standard output would land in the middle of
+// the curses screen). A save made from the Help Menu in the middle of a
+// round so writes over neither the walk-through's lines nor the roster, and
+// each save's line takes the place of the one before.
+void report(const std::vector<const char*>& lines) {
   WINDOW* win = screen().main;
-  if (!win) return;
-  waddstr(win, message);
+  if (!win || lines.empty()) return;
+  const int bottom = getmaxy(win) - 1;
+  int row = bottom + 1 - static_cast<int>(lines.size());
+  if (row < 0) row = 0;
+  for (const char* line : lines) {
+    wmove(win, row, 0);
+    wclrtoeol(win);
+    mvwaddstr(win, row, 1, line);
+    ++row;
+  }
   wrefresh(win);
 }
 
@@ -19,17 +32,22 @@ void report(const char* message) {
 
 int16_t quickSave(WINDOW*) {
   const World& w = world();
+  std::vector<const char*> lines;
   // A file that cannot be created stops the quick save; a short write is
   // reported with the same message (the old file stays) and the next file
   // is still written.
   SaveOutcome party = saveFile("0party.pty", {partyImage(w.roster)});
-  if (!party.saved) report("Unable to Write to 0PARTY.PTY for saving\n");
-  if (!party.opened) return 0;
-  SaveOutcome monsters = saveFile("0monst.mon", {monsterImage(w.roster)});
-  if (!monsters.saved) report("Unable to Write to 0MONST.MON for saving\n");
-  if (!monsters.opened) return 0;
-  SaveOutcome extras = saveFile(
-      "0extra.xta", {roundNumberBlock(w.state), triggerBlock(w.state), modifierBlock(w.state)});
-  if (!extras.saved) report("Unable to Write to 0EXTRA.XTA for saving\n");
+  if (!party.saved) lines.push_back("Unable to Write to 0PARTY.PTY for saving");
+  if (party.opened) {
+    SaveOutcome monsters = saveFile("0monst.mon", {monsterImage(w.roster)});
+    if (!monsters.saved) lines.push_back("Unable to Write to 0MONST.MON for saving");
+    if (monsters.opened) {
+      SaveOutcome extras = saveFile(
+          "0extra.xta", {roundNumberBlock(w.state), triggerBlock(w.state), modifierBlock(w.state)});
+      if (!extras.saved) lines.push_back("Unable to Write to 0EXTRA.XTA for saving");
+    }
+  }
+  if (lines.empty()) lines.push_back("Saved 0party.pty, 0monst.mon, 0extra.xta");
+  report(lines);
   return 0;
 }

@@ -106,9 +106,10 @@ int16_t quickAddMonsters(WINDOW*) {
   w.state.editSlot = kQuickAddSlot;
   runForm(1, 4, 53, 17, "[ Quick Monster Add ]", editorForm, nullptr);
 
-  addQuickCopies(w.roster, w.quickAddTemplate, occurs);
+  const std::vector<int> added = addQuickCopies(w.roster, w.quickAddTemplate, occurs);
 
   wclear(main);
+  wprintw(main, "\n\n%s", shownText(quickAddReport(w.roster, added, occurs)).c_str());
   wrefresh(main);
   drawRosterDisplays();
   return 0;
