@@ -64,7 +64,7 @@ TEST(HelpPages, MainMenuHelpWithTabStopsAndRepaintOnClose) {
   EXPECT_EQ(t->text(3, 8 + 8, 31), "-   Round Sequence (Actions etc");
   // " ^W/F1\t-  HELP\t\t^E   -  Erase to EOL": two tabs to column 24.
   EXPECT_EQ(t->text(17, 8 + 24, 4), "^E  ");
-  EXPECT_EQ(t->find(" ALT-Arrow   - FORMS: go to a particular field, press any key"),
+  EXPECT_EQ(t->find(" A letter    - MENUS/LISTS: go to the next item with that letter"),
             std::make_pair(21, 9));
 
   // Cursor and function keys neither end the wait nor reach the menu.
@@ -155,7 +155,7 @@ TEST(HelpPages, RoundHelpHasThreePagesAndQuitsOnQ) {
   t->waitQuiet(300);
   EXPECT_NE(t->find("When entering actions").first, -1);
   t->key("Enter");
-  ASSERT_TRUE(t->waitFor("^W/F1 in any form opens the Help Menu"));
+  ASSERT_TRUE(t->waitFor("^W/F1 in a result form opens the Help Menu"));
   EXPECT_EQ(t->find("When entering actions").first, -1);
   EXPECT_EQ(t->find(kContinue), std::make_pair(24, 23));
   t->key("Enter");
@@ -172,7 +172,7 @@ TEST(HelpPages, RoundHelpHasThreePagesAndQuitsOnQ) {
   t->key("F1");
   ASSERT_TRUE(t->waitFor("[ Round/Actions - Help ]"));
   t->type("n");
-  ASSERT_TRUE(t->waitFor("^W/F1 in any form opens the Help Menu"));
+  ASSERT_TRUE(t->waitFor("^W/F1 in a result form opens the Help Menu"));
   t->type("q");
   ASSERT_TRUE(t->waitGone("[ Round/Actions - Help ]"));
   EXPECT_TRUE(t->waitFor("Pty Acts"));
