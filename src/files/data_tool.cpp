@@ -34,6 +34,34 @@ const char kUsage[] =
     "The description format is explained in the README, section\n"
     "\"Table files and skirmora-data\".\n";
 
+// The description format in brief, for --help only.
+const char kFormats[] =
+    "\n"
+    "A description: the line \"kind attack\", \"kind critical\" or \"kind maneuver\",\n"
+    "the column header of that kind, then one row a line, looked up first match\n"
+    "first. Numbers are decimal; blank lines are skipped and # starts a comment.\n"
+    "  attack    low high Pl Ch RL SL No                      at most 25 rows\n"
+    "            low and high 0-255; per armour the hits, -128..127, with the\n"
+    "            critical letter right after them: 7 or 7- (none), 12C. In a\n"
+    "            base spell table (1A) the hits change the resistance roll and\n"
+    "            -1 is a fumble.\n"
+    "  critical  low high hits apen bleed stun message        at most 19 rows\n"
+    "            rolls 0-255 (adjusted rolls run 0-120); hits 0-255 or max (the\n"
+    "            defender's maximum hits: a kill);\n"
+    "            apen, bleed and stun 0-255; the message is the rest of the line\n"
+    "            or a quoted text (\\\" \\\\ \\xNN), at most 45 characters.\n"
+    "  maneuver  low high routine easy light medium hard vhard xhard sheer absurd\n"
+    "            rolls -32768..32767; a percent 0-255 for each difficulty\n"
+    "            (0 a fumble)                                 at most 23 rows\n"
+    "The file tab_XX.dat is the table of code XX: a weapon code (1E, 1C, 2H, Ms,\n"
+    "Th, PA, Bi, Cl, ...), the fallbacks MS, TC and GR, the spell tables 1A, 1B\n"
+    "and 1O, C and a critical type (CS, CC, CP, CU, CG, CH, CO, CE, CI), or MM.\n"
+    "An attack table, for example:\n"
+    "  kind attack\n"
+    "  low high   Pl   Ch   RL   SL   No\n"
+    "    1   50    0    0    0    0    0   # miss\n"
+    "   51  255   3A   4A   5B   6B   7C\n";
+
 int usageError(std::ostream& err, const std::string& message) {
   err << "skirmora-data: " << message << "\n\n" << kUsage;
   return 2;
@@ -232,7 +260,7 @@ int runDataTool(const std::vector<std::string>& args, std::ostream& out, std::os
   if (args.empty()) return usageError(err, "no command given");
   const std::string& command = args[0];
   if (command == "--help" || command == "-h" || command == "help") {
-    out << kUsage;
+    out << kUsage << kFormats;
     return 0;
   }
   if (command == "--version") {

@@ -113,10 +113,21 @@ std::FILE* openTypedFile(const std::string& typed, const char* extension, const 
   return file;
 }
 
-void redrawDisplays() {
-  drawPartyDisplay();
-  drawMonsterDisplay();
-}
+// Every file command ends with the roster on the screen, whichever way it
+// returns. A message it left on the main window matters more: the displays
+// are drawn only when the text stands clear of them, above the party
+// window (a long file list can push a message down into it).
+class DisplaysAtEnd {
+ public:
+  DisplaysAtEnd() = default;
+  DisplaysAtEnd(const DisplaysAtEnd&) = delete;
+  DisplaysAtEnd& operator=(const DisplaysAtEnd&) = delete;
+  ~DisplaysAtEnd() {
+    WINDOW* party = screen().party;
+    if (party && getcury(mainWindow()) >= getbegy(party)) return;
+    drawRosterDisplays();
+  }
+};
 
 }  // namespace
 
@@ -146,6 +157,7 @@ bool readWholeImage(std::FILE* file, std::span<uint8_t> image, const char* readM
 }  // namespace
 
 int16_t loadParty(WINDOW*) {
+  DisplaysAtEnd displays;
   World& w = world();
   const std::string typed = promptForName("*.pty", "\n\n Enter Party Load File Name : ");
   noecho();
@@ -158,11 +170,11 @@ int16_t loadParty(WINDOW*) {
   if (!readWholeImage(file, partyImage(w.roster), "Unable to READ Party Data")) return 0;
   std::fclose(file);
   clearMain();
-  redrawDisplays();
   return 0;
 }
 
 int16_t loadMonsters(WINDOW*) {
+  DisplaysAtEnd displays;
   World& w = world();
   const std::string typed = promptForName("*.mon", "\n\n Enter Monster Load File Name : ");
   bool merge = false;
@@ -183,11 +195,11 @@ int16_t loadMonsters(WINDOW*) {
     return 0;
   std::fclose(file);
   clearMain();
-  redrawDisplays();
   return 0;
 }
 
 int16_t loadExtras(WINDOW*) {
+  DisplaysAtEnd displays;
   World& w = world();
   const std::string typed = promptForName("*.xta", "\n\n Enter Extras Load File Name : ");
   noecho();
@@ -195,7 +207,6 @@ int16_t loadExtras(WINDOW*) {
     // An empty name starts the extras afresh; it does not cancel.
     clearExtras(w.state);
     clearMain();
-    redrawDisplays();
     return 0;
   }
   std::FILE* file = openTypedFile(typed, ".xta", "Unable to Open Extras Data");
@@ -210,7 +221,6 @@ int16_t loadExtras(WINDOW*) {
     waitKey();
   }
   clearMain();
-  redrawDisplays();
   return 0;
 }
 
@@ -248,6 +258,7 @@ std::string saveName(const char* pattern, const char* prompt, const char* extens
 }  // namespace
 
 int16_t saveParty(WINDOW*) {
+  DisplaysAtEnd displays;
   const std::string name = saveName("*.pty", "\n\n Enter Party Save File Name : ", ".pty");
   if (name.empty()) return 0;
   const Roster& roster = world().roster;
@@ -257,6 +268,7 @@ int16_t saveParty(WINDOW*) {
 }
 
 int16_t saveMonsters(WINDOW*) {
+  DisplaysAtEnd displays;
   const std::string name = saveName("*.mon", "\n\n Enter Monster Save File Name : ", ".mon");
   if (name.empty()) return 0;
   const Roster& roster = world().roster;
@@ -266,6 +278,7 @@ int16_t saveMonsters(WINDOW*) {
 }
 
 int16_t saveExtras(WINDOW*) {
+  DisplaysAtEnd displays;
   const std::string name = saveName("*.xta", "\n\n Enter Extras Save File Name : ", ".xta");
   if (name.empty()) return 0;
   const CombatState& state = world().state;

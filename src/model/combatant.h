@@ -6,6 +6,7 @@
 
 #include <array>
 #include <bit>
+#include <bitset>
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -135,6 +136,9 @@ struct Roster {
   const Combatant& operator[](int slot) const { return slots[static_cast<size_t>(slot)]; }
 };
 static_assert(sizeof(Roster) == 6324);
+
+// A set of roster slots, bit i for slot i.
+using SlotSet = std::bitset<kSlotCount>;
 
 // ID character <-> slot. slotFromId does no range check: callers check
 // the range they accept (a lower-case letter gives a slot above 30).

@@ -34,3 +34,8 @@ int16_t drawPartyDisplay() { return drawDisplay(screen().party, "[ Party - Displ
 int16_t drawMonsterDisplay() {
   return drawDisplay(screen().monster, "[ Monsters - Display ]", 29, 10, 30);
 }
+
+void drawRosterDisplays() {
+  drawPartyDisplay();
+  drawMonsterDisplay();
+}

@@ -7,3 +7,8 @@
 // walk-through on screen keeps them from drawing).
 int16_t drawPartyDisplay();
 int16_t drawMonsterDisplay();
+
+// Both, party first: what a command draws before its menu waits when it
+// erased the main window (whose cells the displays share) or changed the
+// roster behind them.
+void drawRosterDisplays();

@@ -49,6 +49,30 @@ void cleanMonsterRecords(Roster& roster) {
   for (int i = 0; i < kMonsterSlots; ++i) roster[kFirstMonsterSlot + i] = kept[i];
 }
 
+namespace {
+
+SlotSet changedSlots(const Roster& before, const Roster& after) {
+  SlotSet changed;
+  for (int slot = 0; slot < kSlotCount; ++slot)
+    changed[static_cast<size_t>(slot)] =
+        std::memcmp(&before[slot], &after[slot], sizeof(Combatant)) != 0;
+  return changed;
+}
+
+}  // namespace
+
+SlotSet slotsChangedByClear(const Roster& roster, int firstSlot, int lastSlot) {
+  Roster after = roster;
+  clearMonsterRecords(after, firstSlot, lastSlot);
+  return changedSlots(roster, after);
+}
+
+SlotSet slotsChangedByClean(const Roster& roster) {
+  Roster after = roster;
+  cleanMonsterRecords(after);
+  return changedSlots(roster, after);
+}
+
 void quickCopyName(const char* templateName, size_t templateSize, int number,
                    decltype(Combatant::name)& out) {
   constexpr size_t kMaxNameChars = sizeof out - 1;  // 21 and the terminator
@@ -65,16 +89,49 @@ void quickCopyName(const char* templateName, size_t templateSize, int number,
               std::min(static_cast<size_t>(suffixLength), kMaxNameChars - keep));
 }
 
-int addQuickCopies(Roster& roster, const Combatant& templ, int count) {
-  int added = 0;
-  for (int slot = kFirstMonsterSlot; slot <= kLastMonsterSlot && added < count; ++slot) {
+std::vector<int> addQuickCopies(Roster& roster, const Combatant& templ, int count) {
+  std::vector<int> filled;
+  for (int slot = kFirstMonsterSlot; slot <= kLastMonsterSlot; ++slot) {
+    if (static_cast<int>(filled.size()) >= count) break;
     if (!isEmpty(roster, slot)) continue;
     Combatant& c = roster[slot];
     c = templ;
-    ++added;
-    quickCopyName(templ.name, sizeof templ.name, added, c.name);
+    filled.push_back(slot);
+    quickCopyName(templ.name, sizeof templ.name, static_cast<int>(filled.size()), c.name);
   }
-  return added;
+  return filled;
+}
+
+namespace {
+
+// "B-D", "B, D-E": the slots' IDs, each run of neighbours as its ends.
+std::string slotRuns(const std::vector<int>& slots) {
+  std::string out;
+  for (size_t i = 0; i < slots.size();) {
+    size_t end = i;
+    while (end + 1 < slots.size() && slots[end + 1] == slots[end] + 1) ++end;
+    if (!out.empty()) out += ", ";
+    out += idFromSlot(slots[i]);
+    if (end > i) {
+      out += '-';
+      out += idFromSlot(slots[end]);
+    }
+    i = end + 1;
+  }
+  return out;
+}
+
+}  // namespace
+
+std::string quickAddReport(const Roster& roster, const std::vector<int>& slots, int asked) {
+  if (slots.empty()) return "No empty monster slot: nothing added";
+  std::string line = "Added " + fieldText(roster[slots.front()].name);
+  if (slots.size() > 1) line += " - " + fieldText(roster[slots.back()].name);
+  line += " in " + slotRuns(slots);
+  if (static_cast<int>(slots.size()) < asked)
+    line += ": " + std::to_string(slots.size()) + " of " + std::to_string(asked) +
+            ", no empty monster slot left";
+  return line;
 }
 
 bool scanNumber(const char* text, int& value) {

@@ -4,6 +4,8 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
+#include <vector>
 
 #include "model/combat_state.h"
 #include "model/combatant.h"
@@ -21,6 +23,12 @@ void clearMonsterRecords(Roster& roster, int firstSlot = kFirstMonsterSlot,
 // slots 10, 11, ... in their old order; every slot after them is empty.
 void cleanMonsterRecords(Roster& roster);
 
+// The slots whose records a command would change, found by running it on
+// a copy of the roster: Clear of firstSlot..lastSlot, and Clean.
+SlotSet slotsChangedByClear(const Roster& roster, int firstSlot = kFirstMonsterSlot,
+                            int lastSlot = kLastMonsterFileSlot);
+SlotSet slotsChangedByClean(const Roster& roster);
+
 // The name of copy `number` of a template: "<name> <number>", the
 // template's part cut short where the whole would not fit the 21
 // characters a name can hold. `out` receives a terminated name padded
@@ -29,9 +37,14 @@ void quickCopyName(const char* templateName, size_t templateSize, int number,
                    decltype(Combatant::name)& out);
 
 // Copies the template into the first `count` empty monster slots (10-30,
-// ascending), naming them with running numbers from 1. Returns how many
-// copies were made (fewer when the empty slots run out).
-int addQuickCopies(Roster& roster, const Combatant& templ, int count);
+// ascending), naming them with running numbers from 1. Returns the slots
+// filled, in order (fewer than `count` when the empty slots run out).
+std::vector<int> addQuickCopies(Roster& roster, const Combatant& templ, int count);
+
+// What Qk Add tells the game master it did: "Added Orc 1 - Orc 3 in B-D"
+// (the copies' first and last names and their slots, runs joined by a
+// dash), with how many of those asked for when the slots ran out.
+std::string quickAddReport(const Roster& roster, const std::vector<int>& slots, int asked);
 
 constexpr int kMinOccurrences = 1;
 constexpr int kMaxOccurrences = 20;

@@ -6,25 +6,49 @@
 #include "roster/display_screen.h"
 #include "roster/editor_screen.h"
 #include "roster/maintenance.h"
+#include "rules/experience.h"
 #include "ui/form_screen.h"
 #include "ui/help_screen.h"
 #include "ui/keyboard_screen.h"
 #include "ui/windows_screen.h"
 
+namespace {
+
+constexpr const char* kFoldQuestion = "Fold experience first (Y/N) ";
+
+// Events are priced against whoever stands in their opponent's slot when
+// they are folded. Before a command changes slots that events name, the
+// game master may fold them at the worth they were earned at; `ask` puts
+// the question in the command's own window.
+template <typename Ask>
+void offerFold(const SlotSet& changed, Ask ask) {
+  Roster& roster = world().roster;
+  if (!eventsNameAnyOf(roster, changed)) return;
+  if (ask()) foldExperience(roster);
+}
+
+bool askFoldInPrompt() { return askYesNo(kFoldQuestion) == 1; }
+
+}  // namespace
+
 int16_t resetParty(WINDOW*) {
   if (areYouSure() != 1) return 0;
   resetPartyRecords(world().roster, world().state);
+  drawRosterDisplays();
   return 0;
 }
 
 int16_t clearMonsters(WINDOW*) {
   if (areYouSure() != 1) return 0;
+  offerFold(slotsChangedByClear(world().roster), askFoldInPrompt);
   clearMonsterRecords(world().roster);
+  drawRosterDisplays();
   return 0;
 }
 
 int16_t cleanMonsters(WINDOW*) {
   if (areYouSure() != 1) return 0;
+  offerFold(slotsChangedByClean(world().roster), askFoldInPrompt);
   cleanMonsterRecords(world().roster);
   drawMonsterDisplay();
   return 0;
@@ -66,7 +90,14 @@ int16_t quickAddMonsters(WINDOW*) {
   flushinp();
 
   std::memset(&w.quickAddTemplate, 0, sizeof w.quickAddTemplate);
-  if (askClearFirst(main)) clearMonsterRecords(w.roster, kFirstMonsterSlot, kLastMonsterSlot);
+  if (askClearFirst(main)) {
+    offerFold(slotsChangedByClear(w.roster, kFirstMonsterSlot, kLastMonsterSlot), [main] {
+      wprintw(main, "\n%s", kFoldQuestion);
+      wrefresh(main);
+      return askClearFirst(main);
+    });
+    clearMonsterRecords(w.roster, kFirstMonsterSlot, kLastMonsterSlot);
+  }
 
   wprintw(main, "\nOccurs ? : ");
   wrefresh(main);
@@ -76,9 +107,11 @@ int16_t quickAddMonsters(WINDOW*) {
   w.state.editSlot = kQuickAddSlot;
   runForm(1, 4, 53, 17, "[ Quick Monster Add ]", editorForm, nullptr);
 
-  addQuickCopies(w.roster, w.quickAddTemplate, occurs);
+  const std::vector<int> added = addQuickCopies(w.roster, w.quickAddTemplate, occurs);
 
   wclear(main);
+  wprintw(main, "\n\n%s", shownText(quickAddReport(w.roster, added, occurs)).c_str());
   wrefresh(main);
+  drawRosterDisplays();
   return 0;
 }

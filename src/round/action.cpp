@@ -54,15 +54,6 @@ void setActionCode(char (&action)[3], const char* code) {
   if (code) std::strncpy(action, code, sizeof action - 1);
 }
 
-void setActionQualifier(char (&action)[3], const char* code) {
-  action[1] = code ? code[0] : 0;
-  action[2] = 0;
-}
-
-bool asksForSpell(const char (&action)[3]) {
-  return (action[0] == '1' && action[1] == 'A') || action[1] == '1';
-}
-
 void targetSelf(Combatant& c, int slot) {
   std::memset(c.targets, 0, sizeof c.targets);
   c.targets[0] = idFromSlot(slot);

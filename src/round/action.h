@@ -49,11 +49,6 @@ void refreshRowFigures(Roster& roster, const CombatState& state, int slot);
 
 // Bounded copy of a pick-list code into the 3-byte action field.
 void setActionCode(char (&action)[3], const char* code);
-// The act chosen in "[ Op Acts ]" or the letter of "[ Spell Atks ]" goes
-// into the second character.
-void setActionQualifier(char (&action)[3], const char* code);
-// The cast asks for the kind of spell: "1A", or an act "1" (spell).
-bool asksForSpell(const char (&action)[3]);
 
 // Leaving the Act field: charges, parry halving, self-targeting.
 void applyConfirmedAction(Combatant& c, int slot);

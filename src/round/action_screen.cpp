@@ -107,13 +107,37 @@ void writeName(WINDOW* win, const FormField* field, const Combatant& c, attr_t a
   mvwaddstr(win, field->row, kNameColumn, shownText(fieldText(c.name, kNameWidth)).c_str());
 }
 
+// Runs the lists of a chain from its first, writing each choice into the
+// action as soon as it is made. Each list opens on the item that leads to
+// the action held before, so that Enter at every list keeps it. False when
+// a list was left without a choice; the action then holds what was chosen
+// so far.
+bool runActionChain(const PickChain& chain, char (&action)[3]) {
+  PickCode held = {};
+  std::memcpy(held, action, fieldLength(action));
+  const PickItem* list = chain.first;
+  const PickPlace* place = chain.place;
+  PickWrite write = PickWrite::Whole;
+  for (;;) {
+    PickCode built;
+    std::memcpy(built, action, sizeof built);
+    const char* code = runPickList(*place, list, codeLeadingTo(chain, list, write, built, held));
+    if (!code) return false;
+    writePick(action, write, code);
+    const PickLink* link = nextLink(chain, list, code);
+    if (!link) return true;
+    list = link->next;
+    place = link->place;
+    write = link->write;
+  }
+}
+
 // The pick lists of one action choice. False when a list was left
 // without a choice; the action then holds what was chosen so far.
 bool chooseAction(Combatant& c, int stunListRow, bool alwaysAskPhase) {
-  char current[sizeof c.action + 1] = {};
-  std::memcpy(current, c.action, fieldLength(c.action));
-
   if (c.stunned > 0) {
+    char current[sizeof c.action + 1] = {};
+    std::memcpy(current, c.action, fieldLength(c.action));
     // The stun list stands lower than its usual place, on the row it is given.
     PickPlace stunPlace = kStunActPlace;
     stunPlace.y = stunListRow;
@@ -122,26 +146,8 @@ bool chooseAction(Combatant& c, int stunListRow, bool alwaysAskPhase) {
     setActionCode(c.action, code);
     return true;
   }
-
-  const char* code = runPickList(kActionPlace, kActionList, current);
-  if (!code) return false;
-  setActionCode(c.action, code);
-  if (code[0] == 'O') {
-    if (alwaysAskPhase || world().config.useInitiatives != 1) {
-      const char* phase = runPickList(kOpOccurPlace, kOpOccurList, nullptr);
-      if (!phase) return false;
-      setActionCode(c.action, phase);
-    }
-    const char* act = runPickList(kOpActsPlace, kOpActsList, nullptr);
-    if (!act) return false;
-    setActionQualifier(c.action, act);
-  }
-  if (asksForSpell(c.action)) {
-    const char* spell = runPickList(kSpellAtksPlace, kSpellAtksList, nullptr);
-    if (!spell) return false;
-    setActionQualifier(c.action, spell);
-  }
-  return true;
+  const bool asksPhase = alwaysAskPhase || world().config.useInitiatives != 1;
+  return runActionChain(asksPhase ? kActionChainAskingPhase : kActionChainWithoutPhase, c.action);
 }
 
 // The record open in the combatant editor: a roster slot, or the

@@ -186,6 +186,27 @@ bool buildSequence(Roster& roster, CombatState& state, const SystemConfig& confi
   return placed;
 }
 
+std::vector<int> leftOutOfInitiative(const Roster& roster) {
+  std::vector<int> slots;
+  for (int slot = 0; slot < kSlotCount; ++slot) {
+    const Combatant& c = roster[slot];
+    const char first = c.action[0];
+    if (!hasName(c) || !hasTargets(c) || c.curHits < 1 || c.curInit != 0) continue;
+    if (first == 0 || first == '0' || first == 'I') continue;
+    slots.push_back(slot);
+  }
+  return slots;
+}
+
+std::string leftOutLine(const Roster& roster, const std::vector<int>& slots) {
+  std::string line = "No initiative, left out: ";
+  for (size_t i = 0; i < slots.size(); ++i) {
+    if (i > 0) line += ", ";
+    line += fieldText(roster[slots[i]].name);
+  }
+  return line;
+}
+
 void updateCombatantAtRoundEnd(Roster& roster, CombatState& state, const SystemConfig& config,
                                int slot) {
   Combatant& c = roster[slot];

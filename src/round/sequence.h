@@ -4,6 +4,8 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "model/combat_state.h"
 #include "model/combatant.h"
@@ -27,6 +29,15 @@ int initiativePosition(int key);
 // (initiative mode, `phase` ignored; the ordering keys replace curInit).
 // Returns true when someone was placed (the marker is then 1).
 bool buildSequence(Roster& roster, CombatState& state, const SystemConfig& config, int phase);
+
+// The combatants an initiative round leaves out although they act: alive,
+// named, with targets and an action other than none or inactive, but an
+// initiative of 0 (never worked out, or loaded so). Taken after
+// prepareRound, which sets the initiative of an aimed opportunity action,
+// and before buildSequence, which replaces the others by their keys.
+std::vector<int> leftOutOfInitiative(const Roster& roster);
+// "No initiative, left out: " and their names, comma-separated.
+std::string leftOutLine(const Roster& roster, const std::vector<int>& slots);
 
 // The round-end steps for one slot, in their order: bleeding and
 // regeneration, maneuver bonus, OB/DB, bleeding received, next initiative,

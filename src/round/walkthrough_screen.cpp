@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "model/combatant.h"
 #include "model/world.h"
@@ -237,11 +238,12 @@ bool resolveTarget(int a, int j, int n, int phase, bool initiative, int16_t& spe
 
 // Walks roundOrder from position 129 down, reading it afresh at every step:
 // opportunity actions and maneuver modifiers may move entries meanwhile.
-void walkSequence(int phase, bool initiative) {
+// The walk's lines start below `lastRowUsed`.
+void walkSequence(int phase, bool initiative, int lastRowUsed = 0) {
   World& w = world();
   CombatState& state = w.state;
   state.orderCursor = kOrderPositions;
-  state.logRow = 0;
+  state.logRow = static_cast<int16_t>(lastRowUsed);
   for (;;) {
     state.orderCursor = static_cast<int16_t>(state.orderCursor - 1);
     if (state.orderCursor < 0) break;
@@ -254,6 +256,22 @@ void walkSequence(int phase, bool initiative) {
     for (int j = 0; j < n; ++j)
       if (!resolveTarget(a, j, n, phase, initiative, spellLevel)) break;
   }
+}
+
+// An initiative round leaves out whoever has no initiative; a round that
+// passes without them must not pass in silence. Written from the top of the
+// cleared window; returns the last row it took.
+int announceLeftOut(const std::vector<int>& slots, bool nobodyInOrder) {
+  WINDOW* main = mainWindow();
+  mvwaddstr(main, 0, 1, shownText(leftOutLine(world().roster, slots)).c_str());
+  int row = getcury(main);
+  if (nobodyInOrder) {
+    ++row;
+    mvwaddstr(main, row, 1, "Set In in Pty Acts / Mon Acts, or choose the actions again");
+  }
+  wrefresh(main);
+  waitForKey();
+  return row;
 }
 
 void showPhaseTitle(int phase) {
@@ -288,14 +306,20 @@ int16_t playRound(WINDOW* menuWindow) {
   prepareRound(w.roster, w.state, w.config);
   logLine(w.log, w.config, "\n   Start RND %d\n", w.state.roundNumber);
   const bool initiative = w.config.useInitiatives == 1;
-  if (initiative) buildSequence(w.roster, w.state, w.config, 0);
+  std::vector<int> leftOut;
+  if (initiative) {
+    leftOut = leftOutOfInitiative(w.roster);
+    buildSequence(w.roster, w.state, w.config, 0);
+  }
   for (int phase = 1; phase <= 9; ++phase) {
     if (!initiative) buildSequence(w.roster, w.state, w.config, phase);
-    if (w.state.orderMarker != -1) {
+    const bool someone = w.state.orderMarker != -1;
+    if (someone || !leftOut.empty()) {
       wclear(main);
       if (!initiative) showPhaseTitle(phase);
       wrefresh(main);
-      walkSequence(phase, initiative);
+      const int lastRowUsed = leftOut.empty() ? 0 : announceLeftOut(leftOut, !someone);
+      if (someone) walkSequence(phase, initiative, lastRowUsed);
     }
     if (initiative) break;
   }

@@ -206,7 +206,10 @@ AttackTotalOutcome resolveAttackTotal(AttackResult& result, int16_t& baseRR,
   if (choice.cap != 0 && result.attackTotal > choice.cap) result.attackTotal = choice.cap;
   if (choice.code.empty()) return out;
   const auto table = findTable(tables, choice.code);
-  if (!table) return out;
+  if (!table) {
+    out.missingTable = choice.code;
+    return out;
+  }
 
   if (result.attackTotal > 150) result.attackTotal = 150;
 
@@ -358,8 +361,10 @@ CritOutcome resolveCritRoll(AttackResult& result, const Combatant& attacker,
   int16_t roll = 0;
   int hits = 0, penalty = 0, bleeding = 0, stun = 0;
   const char code[3] = {'C', choice.type, 0};
-  if (const auto table = findTable(tables, code)) {
-    const char severity = secondaryPass ? result.secCritLetter[0] : result.critLetter[0];
+  const char severity = secondaryPass ? result.secCritLetter[0] : result.critLetter[0];
+  const auto table = findTable(tables, code);
+  if (!table && severity != 0) out.missingTable = code;
+  if (table) {
     roll = adjustCritRoll(secondaryPass ? result.secCritRoll : result.critRoll, severity,
                           choice.armourAdjustment);
     // ^F runs this check even on the read-only field of an attack that

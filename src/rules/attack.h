@@ -58,6 +58,7 @@ struct AttackTotalOutcome {
   bool resistanceRolled = false;  // a monster defender rolled against a base spell
   int resistanceRoll = 0;
   bool resisted = false;
+  std::string missingTable;  // the table asked for and not loaded, else empty
 };
 
 // The whole of leaving "Attk ": clears the results, rolls a monster's
@@ -100,6 +101,7 @@ struct CritOutcome {
   bool maxHitsBeep = false;    // the row dealt the defender's maxHits
   std::string message;         // the row's message, empty for none
   bool openSecondary = false;  // the secondary form is to be run now
+  std::string missingTable;    // a severity to look up, but its table is not loaded
 };
 
 // The whole of leaving a "Crit " number field, primary or secondary pass

@@ -62,6 +62,15 @@ void borderMessage(WINDOW* win, const std::string& text) {
   wattrset(win, A_REVERSE);
 }
 
+// A look-up that finds no table leaves the form to the game master; the
+// frame says why instead of nothing happening. The frame line is drawn
+// again first, so that no earlier message shows through.
+void missingTableMessage(WINDOW* win, const std::string& code) {
+  wattrset(win, A_NORMAL);
+  mvwhline_set(win, 2, 1, WACS_D_HLINE, getmaxx(win) - 2);
+  borderMessage(win, "No table for " + code);
+}
+
 }  // namespace
 
 void openTableAttackResultForm(int row) {
@@ -83,6 +92,7 @@ int16_t checkAttackTotal(FormField*, WINDOW* win) {
     beep();
     return 0;
   }
+  if (!out.missingTable.empty()) missingTableMessage(win, out.missingTable);
   if (out.critFound) attackResultForm[kCritFieldIndex].type = FIELD_INT;
   if (out.fumble) {
     borderMessage(win, "->> FUMBLE <<-");
@@ -106,6 +116,7 @@ int16_t checkCritRoll(FormField*, WINDOW* win) {
 
   const CritOutcome out = resolveCritRoll(s.attack, attacker, defender, w.config, w.tables);
   if (out.status == 0) return 0;
+  if (!out.missingTable.empty()) missingTableMessage(win, out.missingTable);
   if (out.maxHitsBeep) beep();
   if (!out.message.empty()) {
     wattrset(win, A_NORMAL);

@@ -31,6 +31,16 @@ std::vector<XpEvent> decodeXpEvents(const Combatant& c) {
   return events;
 }
 
+bool eventsNameAnyOf(const Roster& roster, const SlotSet& slots) {
+  for (int slot = kFirstPartySlot; slot <= kLastPartySlot; ++slot) {
+    // The lists of unnamed slots are never counted.
+    if (!hasExperience(roster[slot])) continue;
+    for (const XpEvent& e : decodeXpEvents(roster[slot]))
+      if (slots[static_cast<size_t>(e.opponent)]) return true;
+  }
+  return false;
+}
+
 int criticalValue(int kind, int level) { return (kind + 1) * 5 * level; }
 
 // Levels and critical sums from hostile records can reach any value, so

@@ -30,6 +30,11 @@ int criticalValue(int kind, int level);
 // credited against that victim. May be zero or negative.
 int killValue(int victimLevel, int killerLevel, int criticalPart);
 
+// True when a named party member's events (not yet folded into points) name one
+// of `slots`: their worth is worked out from whoever stands there when they
+// are folded.
+bool eventsNameAnyOf(const Roster& roster, const SlotSet& slots);
+
 // Truncates toward zero, clamped to the int range (the multiplier is typed
 // by the game master and is not range-checked).
 int truncToInt(double value);

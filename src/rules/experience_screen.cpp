@@ -48,6 +48,7 @@ int16_t experienceCalculator(WINDOW*) {
   scrollok(win, hadScroll);
   wclear(win);
   wrefresh(win);
+  drawRosterDisplays();
   return 0;
 }
 
@@ -64,7 +65,6 @@ int16_t collateExperience(WINDOW*) {
   waitForAnyKey(win);
   wclear(win);
   wrefresh(win);
-  drawPartyDisplay();
-  drawMonsterDisplay();
+  drawRosterDisplays();
   return 0;
 }

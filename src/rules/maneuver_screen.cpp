@@ -143,6 +143,7 @@ int16_t staticManeuverTool(WINDOW*) {
       staticToolText(m, w.roster, [&dice] { return rollOpenEnded(dice); });
   if (!text) {
     wrefresh(main);
+    drawRosterDisplays();
     return 0;
   }
   waddstr(main, text->c_str());
@@ -155,7 +156,6 @@ int16_t staticManeuverTool(WINDOW*) {
   echo();
   wclear(main);
   wrefresh(main);
-  drawPartyDisplay();
-  drawMonsterDisplay();
+  drawRosterDisplays();
   return 0;
 }

@@ -99,6 +99,12 @@ void releaseTables(TableSet& set) {
 
 bool tablesLoaded(const TableSet& set) { return set.entries[0].code[0] != 0; }
 
+int tableCount(const TableSet& set) {
+  int n = 0;
+  while (n < kTableSetSize && set.entries[static_cast<size_t>(n)].code[0] != 0) ++n;
+  return n;
+}
+
 std::optional<std::span<const uint8_t>> findTable(const TableSet& set, std::string_view code) {
   // Callers may pass a whole fixed text field; only the part before its
   // terminator is the code.

@@ -18,6 +18,7 @@
 void loadTables(TableSet& set, const std::string& dir = ".");
 void releaseTables(TableSet& set);
 bool tablesLoaded(const TableSet& set);  // entry 0 in use
+int tableCount(const TableSet& set);     // entries in use
 
 // Equal with ASCII letter case ignored; other bytes must match exactly.
 // Table codes, table file names and the words of a table's text form

@@ -2,9 +2,11 @@
 
 #include "model/battle_log.h"
 #include "model/world.h"
+#include "roster/display_screen.h"
 #include "round/action_screen.h"
 #include "rules/tables.h"
 #include "ui/form_screen.h"
+#include "ui/windows_screen.h"
 
 namespace {
 
@@ -35,13 +37,25 @@ int16_t editSystemConfig(WINDOW*) {
   World& w = world();
   bindSystemConfigForm(w.config);
   runForm(25, 1, 29, 14, "[ System Config ]", systemConfigForm, "       0 = No, 1 = Yes");
-  applySystemConfig(w.config, w.log, w.tables);
+  if (const std::optional<int> loaded = applySystemConfig(w.config, w.log, w.tables)) {
+    // Said where the program's prompts stand, so that tables asked for
+    // but not found do not go unnoticed.
+    WINDOW* main = screen().main;
+    if (main) {
+      wclear(main);
+      wprintw(main, "\n\n %d tables loaded", *loaded);
+      wrefresh(main);
+      drawRosterDisplays();
+    }
+  }
   return 0;
 }
 
-void applySystemConfig(SystemConfig& config, BattleLog& log, TableSet& tables) {
+std::optional<int> applySystemConfig(SystemConfig& config, BattleLog& log, TableSet& tables) {
   if (config.useInitiatives == 1) unlockInitiativeFields();
   if (config.logging == 0 && log.file) closeBattleLog(log);
   if (config.logging == 1 && !log.file) openBattleLog(log, config);
-  if (config.toHitTables == 1 && !tablesLoaded(tables)) loadTables(tables);
+  if (config.toHitTables != 1 || tablesLoaded(tables)) return std::nullopt;
+  loadTables(tables);
+  return tableCount(tables);
 }

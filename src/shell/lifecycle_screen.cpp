@@ -198,6 +198,8 @@ int runProgram(int argc, char** argv) {
 int16_t initAll(WINDOW*) {
   if (areYouSure() != 1) return 0;
   resetCombatData();
+  // The displays would go on showing the old roster.
+  drawRosterDisplays();
   return 0;
 }
 

@@ -132,5 +132,6 @@ int16_t setRoundNumber(WINDOW*) {
     world().state.roundNumber = *number;
   noecho();
   wclear(main);
+  drawRosterDisplays();
   return 0;
 }

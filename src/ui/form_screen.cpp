@@ -4,23 +4,10 @@
 
 #include "ui/form.h"
 #include "ui/keyboard_screen.h"
+#include "ui/keys_screen.h"
 #include "ui/windows_screen.h"
 
 namespace {
-
-constexpr int kCtrlB = 2;
-constexpr int kCtrlD = 4;
-constexpr int kCtrlE = 5;
-constexpr int kCtrlF = 6;
-constexpr int kCtrlH = 8;
-constexpr int kCtrlK = 11;
-constexpr int kCtrlL = 12;
-constexpr int kCtrlP = 16;
-constexpr int kCtrlT = 20;
-constexpr int kCtrlU = 21;
-constexpr int kCtrlW = 23;
-constexpr int kCtrlX = 24;
-constexpr int kDel = 127;  // what many terminals send for Backspace
 
 bool isProtected(const FormField* f) {
   return f->type >= FIELD_INT_RO && f->type <= FIELD_DOUBLE_RO;
@@ -171,52 +158,37 @@ int16_t editForm(FormField* fields, WINDOW* win) {
     wrefresh(win);
     const int key = readKey(win);
     const int width = editWidth(current->width);
-    switch (key) {
-      case ERR:
+    switch (formKey(key)) {
+      case FormKey::Error:
         return -3;
-      case '\t':
-      case '\n':
-      case '\r':
-      case KEY_ENTER:
-      case KEY_DOWN:
+      case FormKey::NextField:
         if (!moveTo(moveToField(current, buffer, edited, 1, win))) return 0;
         break;
-      case kCtrlU:
-      case kCtrlK:
-      case KEY_UP:
-      case KEY_BTAB:
+      case FormKey::PreviousField:
         if (!moveTo(moveToField(current, buffer, edited, -1, win))) return 0;
         break;
-      case KEY_RIGHT:
-      case kCtrlL:
+      case FormKey::Right:
         if (++pos >= width && !moveTo(moveToField(current, buffer, edited, 1, win))) return 0;
         break;
-      case KEY_LEFT:
-      case KEY_BACKSPACE:
-      case kCtrlH:
-      case kDel:
+      case FormKey::Left:
         if (pos > 0) {
           --pos;
         } else if (!moveTo(moveToField(current, buffer, edited, -1, win))) {
           return 0;
         }
         break;
-      case KEY_PPAGE:
-      case kCtrlT:
+      case FormKey::FirstField:
         store();
         if (!moveTo(moveToField(header, buffer, edited, 1, win))) return 0;
         break;
-      case KEY_NPAGE:
-      case kCtrlB:
+      case FormKey::LastField:
         store();
         if (!moveTo(moveToField(endEntry(fields), buffer, edited, -1, win))) return 0;
         break;
-      case KEY_END:
-      case KEY_LL:
-      case kCtrlX:
+      case FormKey::Finish:
         store();
         return 0;
-      case kCtrlF:
+      case FormKey::FinishChecking:
         store();
         if (current->check && current->data) current->check(current, win);
         for (FormField* f = current + 1; f->type != FIELD_END; ++f) {
@@ -225,30 +197,27 @@ int16_t editForm(FormField* fields, WINDOW* win) {
           if (f->check) f->check(f, win);
         }
         return 0;
-      case KEY_IC:
-      case kCtrlP:
+      case FormKey::InsertBlank:
         bufferInsertBlank(buffer, width, pos);
         edited = edited || pos < width;
         writeValueArea(win, current, buffer);
         break;
-      case KEY_DC:
-      case kCtrlD:
+      case FormKey::Delete:
         bufferDeleteAt(buffer, width, pos);
         edited = edited || pos < width;
         writeValueArea(win, current, buffer);
         break;
-      case kCtrlE:
+      case FormKey::EraseToEnd:
         bufferEraseToEnd(buffer, width, pos);
         edited = edited || pos < width;
         writeValueArea(win, current, buffer);
         break;
-      case KEY_F(1):
-      case kCtrlW:
+      case FormKey::Help:
         store();
         if (help) help();
         touchwin(win);
         break;
-      default: {
+      case FormKey::Other: {
         char c;
         if (pos < width && acceptTypedKey(current->type, key, &c)) {
           buffer[pos] = c;

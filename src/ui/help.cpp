@@ -3,6 +3,11 @@
 namespace {
 
 constexpr const char* kAnyKeyToExit = " < Any Key to Exit > ";
+// The last key line of the keyboard pages, as the pages have always read.
+// No key moves to a chosen field; the manual says so where it lists the
+// form keys.
+constexpr const char* kAltArrowLine =
+    " ALT-Arrow   - FORMS: go to a particular field, press any key";
 
 const HelpLine kMainMenuText[] = {
     {1, 1, "The Options and their Meaning"},
@@ -24,7 +29,7 @@ const HelpLine kMainMenuText[] = {
     {17, 1, " Next Field\t - TAB(^I)/Down Arrow/Enter/^J"},
     {18, 1, " Previous Field - BackTAB(^U)/Up Arrow"},
     {19, 1, " PgUp(^T) - Top of Form      PgDn(^B) - Bottom of Form"},
-    {20, 1, " ALT-Arrow   - FORMS: go to a particular field, press any key"},
+    {20, 1, kAltArrowLine},
     {0, 0, nullptr},
 };
 
@@ -43,7 +48,7 @@ const HelpLine kModifiersText[] = {
     {12, 1, " Next Field\t - TAB(^I)/Down Arrow/Enter/^J"},
     {13, 1, " Previous Field - BackTAB(^U)/Up Arrow"},
     {14, 1, " PgUp(^T) - Top of Form      PgDn(^B) - Bottom of Form"},
-    {15, 1, " ALT-Arrow   - FORMS: go to a particular field, press any key"},
+    {15, 1, kAltArrowLine},
     {0, 0, nullptr},
 };
 
@@ -60,7 +65,7 @@ const HelpLine kTriggersText[] = {
     {10, 1, " Next Field\t - TAB(^I)/Down Arrow/Enter/^J"},
     {11, 1, " Previous Field - BackTAB(^U)/Up Arrow"},
     {12, 1, " PgUp(^T) - Top of Form      PgDn(^B) - Bottom of Form"},
-    {13, 1, " ALT-Arrow   - FORMS: go to a particular field, press any key"},
+    {13, 1, kAltArrowLine},
     {0, 0, nullptr},
 };
 
@@ -80,7 +85,7 @@ const HelpLine kPartyText[] = {
     {14, 1, " Next Field\t - TAB(^I)/Down Arrow/Enter/^J"},
     {15, 1, " Previous Field - BackTAB(^U)/Up Arrow"},
     {16, 1, " PgUp(^T) - Top of Form      PgDn(^B) - Bottom of Form"},
-    {17, 1, " ALT-Arrow   - FORMS: go to a particular field, press any key"},
+    {17, 1, kAltArrowLine},
     {0, 0, nullptr},
 };
 
@@ -103,7 +108,7 @@ const HelpLine kMonstersText[] = {
     {17, 1, " Next Field\t - TAB(^I)/Down Arrow/Enter/^J"},
     {18, 1, " Previous Field - BackTAB(^U)/Up Arrow"},
     {19, 1, " PgUp(^T) - Top of Form      PgDn(^B) - Bottom of Form"},
-    {20, 1, " ALT-Arrow   - FORMS: go to a particular field, press any key"},
+    {20, 1, kAltArrowLine},
     {0, 0, nullptr},
 };
 
@@ -112,10 +117,10 @@ const HelpLine kEditorText[] = {
     {2, 1, "Weapon    - The two letter code chooses the attack table file when to-hit"},
     {3, 1, "            tables are used (/t), otherwise it is only shown."},
     {4, 1, "OB        - The maximum OB with that weapon."},
-    {5, 1, "Init      - Protected unless the program was started with /is or Initiatives"},
-    {6, 1, "            are switched on in the Config form. It usually holds the weapon's"},
-    {7, 1, "            weight (below 10) or a number; see skirmora.doc for how the"},
-    {8, 1, "            initiative is calculated."},
+    {5, 1, "Init      - Protected unless the program was started with /i or /is, or"},
+    {6, 1, "            Initiatives are switched on in the Config form. It usually"},
+    {7, 1, "            holds the weapon's weight (below 10) or a number; see"},
+    {8, 1, "            skirmora.doc for how the initiative is calculated."},
     {9, 1, "Crit      - The weapon's primary and secondary critical. A lower case letter"},
     {10, 1, "            selects the critical two levels below, so Ps and PS differ."},
     {11, 1, "            Ps(A) cannot be expressed yet."},
@@ -177,7 +182,7 @@ const HelpLine kRoundPage1[] = {
 };
 
 const HelpLine kRoundPage2[] = {
-    {1, 1, "^W/F1 in any form opens the Help Menu. From there actions can be changed"},
+    {1, 1, "^W/F1 in a result form opens the Help Menu. From there actions can be changed"},
     {2, 1, "(Party, Monst), triggers and modifiers added, such as a Bless spell, and"},
     {3, 1, "Opportunity Actions started; then carry on where you were."},
     {4, 1, "The program does not adjust OB or M&M after such a change: edit Cur OB,"},

@@ -1,4 +1,4 @@
-// Built-in help pages and the one yes/no prompt.
+// Built-in help pages and the yes/no prompt.
 #pragma once
 
 #include <cstdint>
@@ -21,3 +21,5 @@ int16_t roundHelpMenu();
 
 // "Are You Sure (Y/N) ": 1 yes, 0 no, -1 when the window cannot be made.
 int16_t areYouSure();
+// The same prompt with another question, in a window as wide as it needs.
+int16_t askYesNo(const char* question);

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "ui/keyboard_screen.h"
+#include "ui/keys_screen.h"
 #include "ui/windows_screen.h"
 
 namespace {
@@ -16,19 +17,6 @@ int itemCount(const MenuItem* items) {
 void drawLabel(WINDOW* win, const MenuItem& item, attr_t attr) {
   wattrset(win, attr);
   mvwaddstr(win, item.row, item.col, item.label);
-}
-
-bool isLeaveKey(int key) {
-  return key == KEY_END || key == KEY_LL || key == 5 /*^E*/ || key == 6 /*^F*/ || key == 24 /*^X*/;
-}
-
-bool isNextKey(int key) {
-  return key == KEY_RIGHT || key == KEY_DOWN || key == '\t' || key == 12 /*^L*/ || key == ' ';
-}
-
-bool isPreviousKey(int key) {
-  return key == KEY_LEFT || key == KEY_UP || key == KEY_BACKSPACE || key == 8 /*^H*/ ||
-         key == 127 || key == 11 /*^K*/ || key == 21 /*^U*/;
 }
 
 void repaintAfterHandler(WINDOW* win) {
@@ -78,14 +66,15 @@ int16_t menuLoop(const MenuItem* items, WINDOW* win) {
     wmove(win, items[current].row, items[current].col);
     wrefresh(win);
     int key = readKey(win);
-    if (key == ERR) return -3;
-    if (isNextKey(key)) {
+    const MenuKey action = menuKey(key);
+    if (action == MenuKey::Error) return -3;
+    if (action == MenuKey::Next) {
       drawLabel(win, items[current], A_BOLD);
       current = current == count ? 1 : current + 1;
-    } else if (isPreviousKey(key)) {
+    } else if (action == MenuKey::Previous) {
       drawLabel(win, items[current], A_BOLD);
       current = current == 1 ? count : current - 1;
-    } else if (key == '\n' || key == '\r' || key == KEY_ENTER) {
+    } else if (action == MenuKey::Run) {
       MenuHandler handler = items[current].handler;
       int16_t status = handler ? handler(win) : 0;
       if (status == -1) {
@@ -99,11 +88,11 @@ int16_t menuLoop(const MenuItem* items, WINDOW* win) {
       }
       repaintAfterHandler(win);
       highlight = false;
-    } else if (key == KEY_F(1) || key == 23 /*^W*/) {
+    } else if (action == MenuKey::Help) {
       if (help) help();
       repaintAfterHandler(win);
       highlight = false;
-    } else if (isLeaveKey(key)) {
+    } else if (action == MenuKey::Leave) {
       return 0;
     } else {
       drawLabel(win, items[current], A_BOLD);

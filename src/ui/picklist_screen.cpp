@@ -6,6 +6,7 @@
 #include "model/world.h"
 #include "ui/form.h"
 #include "ui/keyboard_screen.h"
+#include "ui/keys_screen.h"
 #include "ui/windows_screen.h"
 
 const PickItem kArmorList[] = {
@@ -131,13 +132,28 @@ const PickPlace kSpellAtksPlace = {63, 2, 16, 10, "[ Spell Atks ]"};
 
 namespace {
 
-constexpr int kCtrlE = 5;
-constexpr int kCtrlH = 8;
-constexpr int kCtrlK = 11;
-constexpr int kCtrlL = 12;
-constexpr int kCtrlU = 21;
-constexpr int kCtrlX = 24;
-constexpr int kDel = 127;
+const PickLink kActionLinksAskingPhase[] = {
+    {kActionList, "1A", kSpellAtksList, &kSpellAtksPlace, PickWrite::Second},
+    {kActionList, "O", kOpOccurList, &kOpOccurPlace, PickWrite::Whole},
+    {kOpOccurList, nullptr, kOpActsList, &kOpActsPlace, PickWrite::Second},
+    {kOpActsList, "1", kSpellAtksList, &kSpellAtksPlace, PickWrite::Second},
+    {nullptr, nullptr, nullptr, nullptr, PickWrite::Whole},
+};
+
+const PickLink kActionLinksWithoutPhase[] = {
+    {kActionList, "1A", kSpellAtksList, &kSpellAtksPlace, PickWrite::Second},
+    {kActionList, "O", kOpActsList, &kOpActsPlace, PickWrite::Second},
+    {kOpActsList, "1", kSpellAtksList, &kSpellAtksPlace, PickWrite::Second},
+    {nullptr, nullptr, nullptr, nullptr, PickWrite::Whole},
+};
+
+}  // namespace
+
+const PickChain kActionChainAskingPhase = {kActionList, &kActionPlace, kActionLinksAskingPhase};
+const PickChain kActionChainWithoutPhase = {kActionList, &kActionPlace, kActionLinksWithoutPhase};
+
+namespace {
+
 constexpr int kMaxItems = 64;
 
 int pickCount(const PickItem* items) {
@@ -150,22 +166,6 @@ void drawPickLabel(WINDOW* win, const PickItem& item, attr_t attr) {
   wattrset(win, attr);
   mvwaddstr(win, item.row, item.col, item.label);
 }
-
-bool isNextKey(int key) {
-  return key == KEY_DOWN || key == KEY_RIGHT || key == KEY_NPAGE || key == '\t' || key == kCtrlL ||
-         key == ' ';
-}
-
-bool isPreviousKey(int key) {
-  return key == KEY_UP || key == KEY_LEFT || key == KEY_PPAGE || key == KEY_BACKSPACE ||
-         key == kCtrlH || key == kDel || key == kCtrlK || key == kCtrlU;
-}
-
-bool isChooseKey(int key) {
-  return key == '\n' || key == '\r' || key == KEY_ENTER || key == kCtrlX;
-}
-
-bool isCancelKey(int key) { return key == KEY_END || key == KEY_LL || key == kCtrlE || key == ERR; }
 
 // The code a field's variable holds. Armor, weapon and critical variables
 // are three bytes: a code of up to two characters and its terminator, so
@@ -228,12 +228,13 @@ const char* pickLoop(const PickItem* items, WINDOW* win, const char* current) {
     wmove(win, items[chosen].row, items[chosen].col);
     wrefresh(win);
     const int key = readKey(win);
-    if (isChooseKey(key)) return items[chosen].code;
-    if (isCancelKey(key)) return nullptr;
+    const PickKey action = pickKey(key);
+    if (action == PickKey::Choose) return items[chosen].code;
+    if (action == PickKey::Cancel) return nullptr;
     drawPickLabel(win, items[chosen], A_BOLD);
-    if (isNextKey(key)) {
+    if (action == PickKey::Next) {
       chosen = chosen == count ? 1 : chosen + 1;
-    } else if (isPreviousKey(key)) {
+    } else if (action == PickKey::Previous) {
       chosen = chosen == 1 ? count : chosen - 1;
     } else if (chosen <= searchable) {
       chosen = hotKeySearch(firstChars, searchable, chosen, key);

@@ -7,13 +7,7 @@
 #include <cstdint>
 
 #include "ui/form_screen.h"
-
-struct PickItem {
-  int16_t col;
-  int16_t row;
-  const char* label;
-  const char* code;
-};
+#include "ui/picklist.h"
 
 // The chosen item's code, or nullptr when nothing was chosen. `current`
 // (may be null) preselects the first item with exactly that code.
@@ -21,16 +15,6 @@ const char* runPickList(int x, int y, int width, int height, const char* title,
                         const PickItem* items, const char* current);
 int16_t drawPickItems(const PickItem* items, WINDOW* win);
 const char* pickLoop(const PickItem* items, WINDOW* win, const char* current);
-
-// Where a list is shown: the window (screen column x, row y, width,
-// height) and its title, so every caller opens a list at its one place.
-struct PickPlace {
-  int x;
-  int y;
-  int width;
-  int height;
-  const char* title;
-};
 
 // runPickList at a list's place.
 const char* runPickList(const PickPlace& place, const PickItem* items, const char* current);
@@ -64,6 +48,13 @@ extern const PickPlace kStunActPlace;        // (63, 2, 14, 8) "[ Stun Act ]"
 extern const PickPlace kOpOccurPlace;        // (63, 2, 14, 10) "[ Op Occur ]"
 extern const PickPlace kOpActsPlace;         // (63, 2, 14, 7) "[ Op Acts ]"
 extern const PickPlace kSpellAtksPlace;      // (63, 2, 16, 10) "[ Spell Atks ]"
+
+// The chains of an action choice, from "[ Action ]": a cast asks which
+// spell; an opportunity action asks its phase in "[ Op Occur ]" (the
+// first chain: without initiatives, and always in the editor), then its
+// act, and an act that is a spell which spell.
+extern const PickChain kActionChainAskingPhase;
+extern const PickChain kActionChainWithoutPhase;
 
 // List routines of form fields (result 0). Each preselects the code the
 // field's variable holds (the maneuver ones nothing), stores the chosen

@@ -1,12 +1,18 @@
 #include <curses.h>
 
+#include <cstring>
+
 #include "ui/help_screen.h"
 #include "ui/windows_screen.h"
 
-int16_t areYouSure() {
-  WINDOW* win = openPopup(25, 6, 25, 3, Frame::Single, nullptr);
+int16_t areYouSure() { return askYesNo("Are You Sure (Y/N) "); }
+
+int16_t askYesNo(const char* question) {
+  // Three columns of room on either side, as "Are You Sure (Y/N) " has.
+  const int width = static_cast<int>(std::strlen(question)) + 6;
+  WINDOW* win = openPopup(25, 6, width, 3, Frame::Single, nullptr);
   if (!win) return -1;
-  mvwprintw(win, 1, 3, "Are You Sure (Y/N) ");
+  mvwaddstr(win, 1, 3, question);
   wrefresh(win);
   cbreak();
   noecho();

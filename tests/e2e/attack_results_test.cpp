@@ -167,6 +167,32 @@ TEST(AttackResultsE2E, MonsterCritRollArrivesFilledAndAPartyAttackersAtZero) {
   EXPECT_TRUE(seen[0] && seen[1]) << "one form for each attacker";
 }
 
+TEST(AttackResultsE2E, ALookUpThatFindsNoTableSaysSoInTheFrame) {
+  // No "2H" table and no fallback for it; the "1E" attack's critical is an
+  // unbalance, and no "CU" table is loaded either.
+  Combatant brute = combatant("Brute", "5A", "A");
+  setText(brute.meleeWeapon, "2H");
+  Combatant hero = combatant("Hero", "5A", "A");
+  setText(hero.meleeWeapon, "1E");
+  setText(hero.meleeCrit, "U");
+  for (const bool twoHanded : {true, false}) {
+    auto t = startAtMainMenu(fight({{0, twoHanded ? brute : hero}},
+                                   {{10, combatant("Orc", "", "")}}, {{"1E", "1E"}, {"CS", "CS"}}));
+    startRound(*t);
+    typeTotal(*t, "90");
+    if (twoHanded) {
+      EXPECT_EQ(message(*t, 15), "No table for 2H") << t->screenText();
+      EXPECT_EQ(value(*t, kHitsCol), "0") << "left to the game master";
+      continue;
+    }
+    ASSERT_EQ(value(*t, kCritLetterCol, 1), "C") << t->screenText();
+    t->type("50");
+    leave(*t);
+    EXPECT_EQ(message(*t, 15), "No table for CU") << t->screenText();
+    EXPECT_EQ(value(*t, kHitsCol), "7") << "nothing added";
+  }
+}
+
 TEST(AttackResultsE2E, CritRollStaysReadOnlyWithoutACritical) {
   Combatant hero = combatant("Hero", "5A", "A");
   setText(hero.meleeWeapon, "1E");

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <sstream>
 
 #include "harness/fixtures.h"
 #include "harness/table_fixtures.h"
@@ -308,6 +309,41 @@ TEST_F(DataToolDir, UsageAndHelp) {
     EXPECT_EQ(r.status, 2) << c.message;
     EXPECT_NE(r.err.find(std::string("skirmora-data: ") + c.message), std::string::npos) << r.err;
     EXPECT_NE(r.err.find("Usage:"), std::string::npos);
+  }
+}
+
+TEST_F(DataToolDir, HelpDescribesTheFormatsWithHeadersAndAnExampleThatBuild) {
+  const std::string help = run({"--help"}).out;
+  // The example, its lines indented by two blanks, builds.
+  const size_t example = help.find("An attack table, for example:\n");
+  ASSERT_NE(example, std::string::npos) << help;
+  std::istringstream lines(help.substr(example));
+  std::string line, text;
+  std::getline(lines, line);
+  while (std::getline(lines, line) && line.rfind("  ", 0) == 0) text += line.substr(2) + "\n";
+  write("example.txt", text);
+  EXPECT_EQ(run({"table", "build", path("example.txt"), path("example.dat")}).status, 0) << text;
+  EXPECT_EQ(read("example.dat").size(), 24u);
+
+  // Each kind's header as the help writes it is the one build takes.
+  struct Kind {
+    const char* name;
+    const char* header;
+    const char* row;
+  } kinds[] = {
+      {"attack", "low high Pl Ch RL SL No", "1 255 1 2 3 4 5A"},
+      {"critical", "low high hits apen bleed stun message", "0 120 max 0 0 0 Dead."},
+      {"maneuver", "low high routine easy light medium hard vhard xhard sheer absurd",
+       "-999 999 1 2 3 4 5 6 7 8 9"},
+  };
+  for (const Kind& k : kinds) {
+    EXPECT_NE(help.find(std::string("  ") + k.name + std::string(10 - std::strlen(k.name), ' ') +
+                        k.header),
+              std::string::npos)
+        << k.name << "\n"
+        << help;
+    write("k.txt", std::string("kind ") + k.name + "\n" + k.header + "\n" + k.row + "\n");
+    EXPECT_EQ(run({"table", "build", path("k.txt"), path("k.dat")}).status, 0) << k.name;
   }
 }
 

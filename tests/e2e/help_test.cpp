@@ -155,7 +155,7 @@ TEST(HelpPages, RoundHelpHasThreePagesAndQuitsOnQ) {
   t->waitQuiet(300);
   EXPECT_NE(t->find("When entering actions").first, -1);
   t->key("Enter");
-  ASSERT_TRUE(t->waitFor("^W/F1 in any form opens the Help Menu"));
+  ASSERT_TRUE(t->waitFor("^W/F1 in a result form opens the Help Menu"));
   EXPECT_EQ(t->find("When entering actions").first, -1);
   EXPECT_EQ(t->find(kContinue), std::make_pair(24, 23));
   t->key("Enter");
@@ -172,7 +172,7 @@ TEST(HelpPages, RoundHelpHasThreePagesAndQuitsOnQ) {
   t->key("F1");
   ASSERT_TRUE(t->waitFor("[ Round/Actions - Help ]"));
   t->type("n");
-  ASSERT_TRUE(t->waitFor("^W/F1 in any form opens the Help Menu"));
+  ASSERT_TRUE(t->waitFor("^W/F1 in a result form opens the Help Menu"));
   t->type("q");
   ASSERT_TRUE(t->waitGone("[ Round/Actions - Help ]"));
   EXPECT_TRUE(t->waitFor("Pty Acts"));

@@ -97,10 +97,10 @@ TEST(MaintenanceScreens, ResetRestoresThePartyAfterConfirmation) {
 
   confirmItem(*t, "R", "n");  // refused: nothing changes
   confirmItem(*t, "R", "y");
-  EXPECT_NE(cell(*t, kPartyRow, 1).find("0 Frodo     -30%/No/"), std::string::npos)
+  // The display shows the restored member at once; the editor shows the
+  // record. From Reset the first E reaches Exit, the second Edit.
+  EXPECT_NE(cell(*t, kPartyRow, 1).find("0 Frodo     100%/No/"), std::string::npos)
       << t->screenText();
-  // Reset does not redraw the display; the editor shows the record. From
-  // Reset the first E reaches Exit, the second Edit.
   t->type("EE");
   t->key("Enter");
   ASSERT_TRUE(t->waitFor("[ Player Selection ]"));
@@ -139,9 +139,7 @@ TEST(MaintenanceScreens, ClearEmptiesAToTAndKeepsU) {
   EXPECT_NE(monsterCell(*t, 10).find("A Orc"), std::string::npos) << t->screenText();
 
   confirmItem(*t, "C", "y");
-  // The display keeps the old monsters until something redraws it.
-  EXPECT_NE(monsterCell(*t, 10).find("A Orc"), std::string::npos) << t->screenText();
-  reenterMonsterMenu(*t);
+  // The display shows the cleared slots at once.
   for (int slot = 10; slot <= 29; ++slot)
     EXPECT_EQ(monsterCell(*t, slot), std::string(24, ' ')) << slot << "\n" << t->screenText();
   EXPECT_NE(monsterCell(*t, 30).find("U Balrog    0%/"), std::string::npos) << t->screenText();
@@ -201,10 +199,8 @@ TEST(MaintenanceScreens, QuickAddNumbersTheCopiesInTheFreeSlots) {
   EXPECT_EQ(t->find("Stats: Perc").first, -1) << t->screenText();
   EXPECT_NE(t->find("Size").first, -1);
   fillTemplate(*t, "Orc");
-  // The screen is left blank under the menu until the display is redrawn.
-  EXPECT_EQ(t->find("Monsters - Display").first, -1) << t->screenText();
+  // The displays are drawn again at once, with the copies.
   EXPECT_TRUE(t->waitFor("[ Monster Menu ]"));
-  reenterMonsterMenu(*t);
   EXPECT_NE(monsterCell(*t, 10).find("A Goblin"), std::string::npos) << t->screenText();
   EXPECT_NE(monsterCell(*t, 11).find("B Warg"), std::string::npos) << t->screenText();
   EXPECT_NE(monsterCell(*t, 12).find("C Orc 1"), std::string::npos) << t->screenText();

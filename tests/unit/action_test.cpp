@@ -323,28 +323,18 @@ TEST(ActionLogicRows, BindingRefreshesManeuverAndOb) {
   EXPECT_EQ(c.curOb, 65);
 }
 
-TEST(ActionLogicCodes, CodesAndQualifiersStayInsideTheField) {
+TEST(ActionLogicCodes, CodesStayInsideTheField) {
   Combatant c{};
   std::memcpy(c.action, "XYZ", 3);
   c.size = 'L';
   setActionCode(c.action, "O");
   EXPECT_EQ(text(c.action, 3), "O");
   EXPECT_EQ(c.action[2], 0);
-  setActionQualifier(c.action, "2");
-  EXPECT_EQ(text(c.action, 3), "O2");
   setActionCode(c.action, "5A");
   EXPECT_EQ(text(c.action, 3), "5A");
+  setActionCode(c.action, "IN?");
+  EXPECT_EQ(text(c.action, 3), "IN");
   EXPECT_EQ(c.size, 'L');
-
-  struct Case {
-    const char* code;
-    bool spell;
-  };
-  for (const Case& k : {Case{"1A", true}, Case{"O1", true}, Case{"51", true}, Case{"1C", false},
-                        Case{"2A", false}, Case{"OA", false}, Case{"O", false}}) {
-    setActionCode(c.action, k.code);
-    EXPECT_EQ(asksForSpell(c.action), k.spell) << k.code;
-  }
 }
 
 TEST(ActionLogicConfirm, ChargesParryAndSelfTargeting) {

@@ -255,6 +255,7 @@ TEST(AttackRulesTotal, NoTableLeavesTheFormToTheGameMasterButStillCaps) {
   const AttackTotalOutcome out =
       resolveAttackTotal(r, baseRR, orc, kMonster, hero, kParty, none, dice);
   EXPECT_EQ(out.status, 0);
+  EXPECT_EQ(out.missingTable, "TC") << "the fallback asked for last";
   EXPECT_EQ(r.attackTotal, 105);
   EXPECT_EQ(r.hits, 0);
   EXPECT_NE(r.critRoll, 0);
@@ -262,7 +263,16 @@ TEST(AttackRulesTotal, NoTableLeavesTheFormToTheGameMasterButStillCaps) {
   const Combatant idle = combatant("Idle", "");
   r = AttackResult{};
   r.attackTotal = 50;
-  EXPECT_EQ(resolveAttackTotal(r, baseRR, idle, kParty, hero, kParty, none, dice).status, 0);
+  const AttackTotalOutcome idleOut =
+      resolveAttackTotal(r, baseRR, idle, kParty, hero, kParty, none, dice);
+  EXPECT_EQ(idleOut.status, 0);
+  EXPECT_EQ(idleOut.missingTable, "") << "no table was asked for";
+  // A charge looks nothing up either.
+  r = AttackResult{};
+  r.attackTotal = 50;
+  EXPECT_EQ(resolveAttackTotal(r, baseRR, combatant("Mage", "1C"), kParty, hero, kParty, none, dice)
+                .missingTable,
+            "");
 }
 
 TEST(AttackRulesSpell, FumblesOnEverySpellTable) {
@@ -447,9 +457,13 @@ TEST(AttackRulesCritical, MissingTableZeroesTheRollAndNoActionDoesNothing) {
   r.critLetter[0] = 'E';
   r.critRoll = 88;
   r.hits = 3;
-  EXPECT_EQ(resolveCritRoll(r, a, d, SystemConfig{}, none).status, 1);
+  const CritOutcome out = resolveCritRoll(r, a, d, SystemConfig{}, none);
+  EXPECT_EQ(out.status, 1);
+  EXPECT_EQ(out.missingTable, "CS");
   EXPECT_EQ(r.critRoll, 0);
   EXPECT_EQ(r.hits, 3);
+  r.critLetter[0] = 0;  // ^F over the read-only field: nothing to look up
+  EXPECT_EQ(resolveCritRoll(r, a, d, SystemConfig{}, none).missingTable, "");
 
   const Combatant idle = combatant("I", "");
   r.critRoll = 50;

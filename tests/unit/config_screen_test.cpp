@@ -55,18 +55,27 @@ TEST_F(ConfigLog, ClosingTheFormFollowsTheLoggingFlag) {
 
 TEST_F(ConfigLog, TablesAreLoadedOnlyWhenAskedForAndNotYetLoaded) {
   std::ofstream(dir_ / "tab_bs.dat", std::ios::binary) << std::string(24, '\x01');
+  std::ofstream(dir_ / "tab_cs.dat", std::ios::binary) << std::string(52, '\x01');
   config.toHitTables = 0;
-  applySystemConfig(config, log, tables);
+  EXPECT_EQ(applySystemConfig(config, log, tables), std::nullopt);
   EXPECT_FALSE(tablesLoaded(tables));
   config.toHitTables = 1;
-  applySystemConfig(config, log, tables);
+  EXPECT_EQ(applySystemConfig(config, log, tables), 2) << "loaded now: how many";
   ASSERT_TRUE(tablesLoaded(tables));
+  EXPECT_EQ(tableCount(tables), 2);
   // Already loaded: a new file is not picked up by switching again.
   std::ofstream(dir_ / "tab_aa.dat", std::ios::binary) << std::string(24, '\x01');
-  applySystemConfig(config, log, tables);
+  EXPECT_EQ(applySystemConfig(config, log, tables), std::nullopt);
   EXPECT_FALSE(findTable(tables, "aa").has_value());
   EXPECT_TRUE(findTable(tables, "bs").has_value());
   releaseTables(tables);
+  EXPECT_EQ(tableCount(tables), 0);
+}
+
+TEST_F(ConfigLog, TablesAskedForWhereThereAreNoneLoadNoneAndSaySo) {
+  config.toHitTables = 1;
+  EXPECT_EQ(applySystemConfig(config, log, tables), 0);
+  EXPECT_EQ(applySystemConfig(config, log, tables), 0) << "tried again at the next close";
 }
 
 }  // namespace

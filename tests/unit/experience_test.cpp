@@ -229,4 +229,18 @@ TEST(ExperienceSaturation, KillValueSaturatesAtTheEndsOfItsRange) {
   EXPECT_EQ(killValue(3, 1, 10), 290);  // 200 + 50 * 2 - 10
 }
 
+TEST(ExperienceEvents, WhichSlotsTheUnfoldedEventsName) {
+  Roster r = workedExample();  // Aldo's events name slot 10 only
+  appendXpEvent(r[1], killEvent(12));
+  r[1].name[0] = 0;  // an unnamed slot's list is never counted
+  SlotSet slots;
+  EXPECT_FALSE(eventsNameAnyOf(r, slots));
+  slots.set(11).set(12);
+  EXPECT_FALSE(eventsNameAnyOf(r, slots));
+  slots.set(10);
+  EXPECT_TRUE(eventsNameAnyOf(r, slots));
+  foldExperience(r);
+  EXPECT_FALSE(eventsNameAnyOf(r, slots)) << "folded events name nobody";
+}
+
 }  // namespace

@@ -4,6 +4,8 @@
 
 #include <climits>
 #include <cstring>
+#include <initializer_list>
+#include <vector>
 
 #include "model/combat_state.h"
 #include "model/combatant.h"
@@ -123,7 +125,7 @@ TEST_F(RosterMaintenance, QuickAddFillsEmptySlotsWithNumberedCopies) {
   templ.size = 'M';
   std::strcpy(templ.armor, "Ch");
 
-  EXPECT_EQ(addQuickCopies(roster, templ, 3), 3);
+  EXPECT_EQ(addQuickCopies(roster, templ, 3).size(), 3u);
   EXPECT_EQ(nameOf(12), "Orc 1");
   EXPECT_EQ(nameOf(13), "Orc 2");
   EXPECT_EQ(nameOf(14), "Orc 3");
@@ -142,7 +144,7 @@ TEST_F(RosterMaintenance, QuickAddNumbersInSlotOrderAroundTakenSlots) {
   named(12, "C");
   Combatant templ{};
   std::strcpy(templ.name, "Wolf");
-  EXPECT_EQ(addQuickCopies(roster, templ, 4), 4);
+  EXPECT_EQ(addQuickCopies(roster, templ, 4).size(), 4u);
   EXPECT_EQ(nameOf(11), "Wolf 1");
   EXPECT_EQ(nameOf(13), "Wolf 2");
   EXPECT_EQ(nameOf(14), "Wolf 3");
@@ -153,7 +155,7 @@ TEST_F(RosterMaintenance, QuickAddStopsWhenTheSlotsRunOut) {
   for (int slot = 10; slot <= 27; ++slot) named(slot, "Rat");
   Combatant templ{};
   std::strcpy(templ.name, "Bat");
-  EXPECT_EQ(addQuickCopies(roster, templ, 20), 3);
+  EXPECT_EQ(addQuickCopies(roster, templ, 20).size(), 3u);
   EXPECT_EQ(nameOf(28), "Bat 1");
   EXPECT_EQ(nameOf(30), "Bat 3");
   for (int slot = 0; slot <= 9; ++slot) EXPECT_TRUE(isEmpty(roster, slot));
@@ -161,7 +163,7 @@ TEST_F(RosterMaintenance, QuickAddStopsWhenTheSlotsRunOut) {
 
 TEST_F(RosterMaintenance, QuickAddWithAnEmptyTemplateNameStillNamesTheCopies) {
   Combatant templ{};
-  EXPECT_EQ(addQuickCopies(roster, templ, 2), 2);
+  EXPECT_EQ(addQuickCopies(roster, templ, 2).size(), 2u);
   EXPECT_EQ(nameOf(10), " 1");
   EXPECT_EQ(nameOf(11), " 2");
 }
@@ -222,6 +224,57 @@ TEST(OccurrencesInput, ScansLikeAPercentD) {
     EXPECT_EQ(scanNumber(c.text, value), c.scans) << '"' << c.text << '"';
     EXPECT_EQ(value, c.scans ? c.value : -777) << '"' << c.text << '"';
   }
+}
+
+TEST_F(RosterMaintenance, SlotsChangedAreThoseTheCommandWouldRewrite) {
+  named(0, "Frodo");
+  named(10, "Orc");
+  named(11, "Troll", -1);
+  named(12, "Goblin");
+  named(30, "Balrog");
+  const Roster before = roster;
+  auto slots = [](std::initializer_list<int> list) {
+    SlotSet set;
+    for (int slot : list) set.set(static_cast<size_t>(slot));
+    return set;
+  };
+  // Clear: the named slots of A-T; all of A-U for Qk Add's clearing.
+  EXPECT_EQ(slotsChangedByClear(roster), slots({10, 11, 12}));
+  EXPECT_EQ(slotsChangedByClear(roster, kFirstMonsterSlot, kLastMonsterSlot),
+            slots({10, 11, 12, 30}));
+  // Clean: the dead troll goes, the goblin and the balrog move up into B
+  // and C; A stays, and so does the empty D.
+  EXPECT_EQ(slotsChangedByClean(roster), slots({11, 12, 30}));
+  EXPECT_EQ(std::memcmp(&before, &roster, sizeof roster), 0) << "the roster itself is untouched";
+  clearMonsterRecords(roster, kFirstMonsterSlot, kLastMonsterSlot);
+  EXPECT_EQ(slotsChangedByClean(roster), SlotSet{});
+}
+
+TEST_F(RosterMaintenance, QuickAddReportNamesTheCopiesAndTheirSlots) {
+  named(10, "Orc 1");
+  named(11, "Orc 2");
+  named(13, "Orc 3");
+  named(20, "Wolf 1");
+  struct Case {
+    std::vector<int> slots;
+    int asked;
+    const char* line;
+  } cases[] = {
+      {{10, 11, 13}, 3, "Added Orc 1 - Orc 3 in A-B, D"},
+      {{20}, 1, "Added Wolf 1 in K"},
+      {{10, 11}, 2, "Added Orc 1 - Orc 2 in A-B"},
+      {{10, 11, 13}, 7, "Added Orc 1 - Orc 3 in A-B, D: 3 of 7, no empty monster slot left"},
+      {{}, 4, "No empty monster slot: nothing added"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(quickAddReport(roster, c.slots, c.asked), c.line);
+
+  clearRoster(roster);
+  named(11, "B");
+  Combatant templ{};
+  std::strcpy(templ.name, "Imp");
+  const std::vector<int> filled = addQuickCopies(roster, templ, 3);
+  EXPECT_EQ(filled, (std::vector<int>{10, 12, 13}));
+  EXPECT_EQ(quickAddReport(roster, filled, 3), "Added Imp 1 - Imp 3 in A, C-D");
 }
 
 }  // namespace

@@ -348,4 +348,27 @@ TEST(RoundPhaseTitles, Headings) {
   EXPECT_STREQ(phaseTitles[9], "--< Special >--");
 }
 
+TEST(RoundSequenceInitiative, WhoIsLeftOutForWantOfAnInitiative) {
+  World w;
+  w.config.useInitiatives = 1;
+  w.add(0, "5A", "A");              // no initiative: left out
+  w.add(1, "5A", "A").curInit = 1;  // in the order
+  w.add(2, "0", "A");               // does nothing
+  w.add(3, "IN", "A");              // inactive
+  w.add(4, "5A", "");               // no targets: never resolved anyway
+  w.add(5, "5A", "A").curHits = 0;  // dead
+  w.add(10, "O5", "1");             // one below its target's 1: 0
+  w.add(11, "O5", "");              // waiting for its moment
+  w.add(12, "6", "C").curInit = 0;  // left out
+  w.roster[13] = w.roster[0];
+  w.roster[13].name[0] = 0;  // a stale record of an empty slot
+  prepareRound(w.roster, w.state, w.config);
+  const std::vector<int> leftOut = leftOutOfInitiative(w.roster);
+  EXPECT_EQ(leftOut, (std::vector<int>{0, 10, 12}));
+  buildSequence(w.roster, w.state, w.config, 0);
+  EXPECT_EQ(w.walkOrder(), (std::vector<int>{1})) << "exactly those the order leaves out";
+  EXPECT_EQ(leftOutLine(w.roster, leftOut), "No initiative, left out: C0, C10, C12");
+  EXPECT_EQ(leftOutLine(w.roster, {1}), "No initiative, left out: C1");
+}
+
 }  // namespace

@@ -1,0 +1,140 @@
+// Every command says what it did: the quick save's line, what Qk Add
+// added, and how many tables closing System Config loaded.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "harness/fixtures.h"
+#include "harness/table_fixtures.h"
+#include "harness/terminal.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* kSaved = "Saved 0party.pty, 0monst.mon, 0extra.xta";
+
+void quickSave(Terminal& t) {
+  t.type("Q");
+  t.key("Enter");
+  t.waitQuiet(200, 3000);
+}
+
+TEST(CommandFeedback, QuickSaveSaysItSavedOnTheBottomRow) {
+  auto t = startAtMainMenu();
+  t->key("Enter");  // RND
+  ASSERT_TRUE(t->waitFor("[ Round Menu  RND : 1 ]"));
+  for (int i = 0; i < 3; ++i) {
+    quickSave(*t);
+    ASSERT_TRUE(t->waitFor(kSaved)) << t->screenText();
+    EXPECT_EQ(t->row(24), std::string(" ") + kSaved) << "one line, below the displays";
+  }
+  EXPECT_TRUE(t->fileExists("0extra.xta"));
+  EXPECT_EQ(t->text(15, 29, 22), "[ Monsters - Display ]");
+
+  // A failure keeps its message, and nothing claims the save was made.
+  fs::remove(t->dir() + "/0monst.mon");
+  fs::create_directory(t->dir() + "/0monst.mon");
+  quickSave(*t);
+  ASSERT_TRUE(t->waitFor("Unable to Write to 0MONST.MON for saving")) << t->screenText();
+  EXPECT_EQ(t->find("Saved 0party").first, -1) << t->screenText();
+}
+
+std::unique_ptr<Terminal> startAtMonsterMenu(int monsters) {
+  std::vector<Combatant> records;
+  for (int i = 0; i < monsters; ++i)
+    records.push_back(makeCombatant({"Goblin " + std::to_string(i + 1)}));
+  LaunchOptions o;
+  o.files["m.mon"] = monsterFile(records);
+  o.files["p.pty"] = partyFile({makeCombatant({"Frodo"})});
+  o.args = {"p.pty", "m.mon"};
+  auto t = startAtMainMenu(o);
+  t->type("M");
+  t->key("Enter");
+  EXPECT_TRUE(t->waitFor("[ Monster Menu ]"));
+  t->waitQuiet();
+  return t;
+}
+
+TEST(CommandFeedback, QuickAddSaysWhatItAddedAndWhere) {
+  struct Case {
+    int monsters;  // A, B, ... taken
+    const char* occurs;
+    const char* line;
+  } cases[] = {
+      {2, "3", "Added Orc 1 - Orc 3 in C-E"},
+      {0, "1", "Added Orc 1 in A"},
+      // The slots run out: the four after Q, then only U, which no monster
+      // file fills.
+      {17, "9", "Added Orc 1 - Orc 4 in R-U: 4 of 9, no empty monster slot left"},
+      {20, "2", "Added Orc 1 in U: 1 of 2, no empty monster slot left"},
+  };
+  for (const Case& c : cases) {
+    auto t = startAtMonsterMenu(c.monsters);
+    t->type("Q");
+    t->key("Enter");
+    ASSERT_TRUE(t->waitFor("Clear Monsters First (Y/N) :")) << t->screenText();
+    t->type("n");
+    ASSERT_TRUE(t->waitFor("Occurs ? :"));
+    t->waitQuiet();
+    t->type(std::string(c.occurs) + "\n");
+    ASSERT_TRUE(t->waitFor("[ Quick Monster Add ]")) << t->screenText();
+    t->waitQuiet();
+    t->type("Orc");
+    t->key("End");
+    ASSERT_TRUE(t->waitGone("[ Quick Monster Add ]"));
+    ASSERT_TRUE(t->waitFor(c.line)) << c.line << "\n" << t->screenText();
+    EXPECT_EQ(t->find(c.line), std::make_pair(2, 0)) << "where its prompts stood";
+    EXPECT_TRUE(t->waitFor("[ Monster Menu ]"));
+  }
+}
+
+TEST(CommandFeedback, ClosingSystemConfigSaysHowManyTablesItLoaded) {
+  LaunchOptions o;
+  addTableFixtures(o, {"1E", "CS", "MM"});
+  auto t = startAtMainMenu(o);
+  t->type("E");
+  t->key("Enter");
+  ASSERT_TRUE(t->waitFor("[ Extra Menu ]"));
+  auto closeConfig = [&t](const char* toHitTables) {
+    t->type("C");
+    t->key("Enter");
+    ASSERT_TRUE(t->waitFor("[ System Config ]")) << t->screenText();
+    t->waitQuiet();
+    for (int i = 0; i < 3; ++i) t->key("Tab");
+    t->type(toHitTables);
+    t->key("End");
+    ASSERT_TRUE(t->waitGone("[ System Config ]"));
+    t->waitQuiet(200);
+  };
+  closeConfig("0");
+  EXPECT_EQ(t->find("tables loaded").first, -1) << "nothing loaded, nothing said";
+  closeConfig("1");
+  EXPECT_TRUE(t->waitFor("3 tables loaded")) << t->screenText();
+  EXPECT_EQ(t->find("3 tables loaded"), std::make_pair(2, 1));
+  EXPECT_EQ(t->text(11, 31, 19), "[ Party - Display ]");
+  // Loaded already: closing the form again loads nothing (not even a new
+  // file) and says nothing.
+  ASSERT_TRUE(buildTableFixture("1O", t->dir()));
+  closeConfig("1");
+  EXPECT_EQ(t->find("4 tables loaded").first, -1) << t->screenText();
+}
+
+TEST(CommandFeedback, TablesAskedForButNoneFoundSayZero) {
+  auto t = startAtMainMenu();
+  t->type("E");
+  t->key("Enter");
+  ASSERT_TRUE(t->waitFor("[ Extra Menu ]"));
+  t->type("C");
+  t->key("Enter");
+  ASSERT_TRUE(t->waitFor("[ System Config ]"));
+  t->waitQuiet();
+  for (int i = 0; i < 3; ++i) t->key("Tab");
+  t->type("1");
+  t->key("End");
+  EXPECT_TRUE(t->waitFor("0 tables loaded")) << t->screenText();
+}
+
+}  // namespace
