@@ -10,6 +10,7 @@
 #include <ostream>
 #include <span>
 
+#include "files/output_file.h"
 #include "files/record_text.h"
 #include "files/table_text.h"
 #include "rules/tables.h"
@@ -28,14 +29,30 @@ const char kUsage[] =
     "      print a binary table file as a description that builds to the same bytes\n"
     "  skirmora-data show FILE [--kind party|monster|extras]\n"
     "      print a party (2040 bytes), monster (4080) or extras (646) file, one field a line\n"
+    "  skirmora-data build TEXT OUT [--kind party|monster|extras]\n"
+    "      turn text as show prints it back into the file OUT; the kind comes from\n"
+    "      --kind, else OUT's extension (.pty .mon .xta), else TEXT's \"kind:\" line\n"
+    "      (OUT is written only when TEXT has no errors)\n"
     "  skirmora-data --help | --version\n"
     "\n"
     "The description format is explained in the README, section\n"
-    "\"Table files and skirmora-data\".\n";
+    "\"Table files and skirmora-data\".\n"
+    "\n"
+    "A writing command never replaces one of its inputs or anything that is not\n"
+    "an ordinary file (a FIFO, a directory, a device, a dangling link): it then\n"
+    "writes nothing and exits with status 2.\n";
 
 int usageError(std::ostream& err, const std::string& message) {
   err << "skirmora-data: " << message << "\n\n" << kUsage;
   return 2;
+}
+
+// Where a writing command may write OUT; an empty path after a refusal,
+// which is reported on `err` in one line (exit status 2).
+std::string outputPath(const std::string& out, const std::string& input, std::ostream& err) {
+  const OutputCheck check = checkOutput(out, {input});
+  if (!check.ok) err << "skirmora-data: " << check.reason << "\n";
+  return check.ok ? check.path : std::string();
 }
 
 // Reads an ordinary file of at most `limit` bytes; more is an error, so a
@@ -136,6 +153,8 @@ bool takeKindOption(std::vector<std::string>& args, std::string& kind, std::stri
 
 int tableBuild(const std::vector<std::string>& args, std::ostream& err) {
   if (args.size() != 2) return usageError(err, "table build takes TEXT and OUT");
+  const std::string out = outputPath(args[1], args[0], err);
+  if (out.empty()) return 2;
   std::vector<uint8_t> text;
   std::string error;
   if (!readFile(args[0], kMaxTextSize, text, error)) {
@@ -150,7 +169,39 @@ int tableBuild(const std::vector<std::string>& args, std::ostream& err) {
     err << args[0] << ": not built; " << args[1] << " is left as it was\n";
     return 1;
   }
-  if (!writeFileAtomically(args[1], built.bytes, error)) {
+  if (!writeFileAtomically(out, built.bytes, error)) {
+    err << error << "\n";
+    return 1;
+  }
+  return 0;
+}
+
+int recordBuild(std::vector<std::string> args, std::ostream& err) {
+  std::string kindName, error;
+  if (!takeKindOption(args, kindName, error)) return usageError(err, error);
+  if (args.size() != 2) return usageError(err, "build takes TEXT and OUT");
+  std::optional<RecordFileKind> kind;
+  if (!kindName.empty()) {
+    kind = recordKindFromName(kindName);
+    if (!kind) return usageError(err, "unknown file kind '" + kindName + "'");
+  } else {
+    kind = recordKindForFileName(args[1]);
+  }
+  const std::string out = outputPath(args[1], args[0], err);
+  if (out.empty()) return 2;
+  std::vector<uint8_t> text;
+  if (!readFile(args[0], kMaxTextSize, text, error)) {
+    err << error << "\n";
+    return 1;
+  }
+  const RecordBuild built = buildRecordFileFromText(
+      std::string_view(reinterpret_cast<const char*>(text.data()), text.size()), kind, args[0]);
+  for (const auto& e : built.errors) err << e << "\n";
+  if (!built.ok) {
+    err << args[0] << ": not built; " << args[1] << " is left as it was\n";
+    return 1;
+  }
+  if (!writeFileAtomically(out, built.bytes, error)) {
     err << error << "\n";
     return 1;
   }
@@ -226,5 +277,7 @@ int runDataTool(const std::vector<std::string>& args, std::ostream& out, std::os
   }
   if (command == "show")
     return recordShow(std::vector<std::string>(args.begin() + 1, args.end()), out, err);
+  if (command == "build")
+    return recordBuild(std::vector<std::string>(args.begin() + 1, args.end()), err);
   return usageError(err, "unknown command '" + command + "'");
 }
