@@ -195,6 +195,7 @@ int runProgram(int argc, char** argv) {
 int16_t initAll(WINDOW*) {
   if (areYouSure() != 1) return 0;
   resetCombatData();
+  world().history.clear();
   return 0;
 }
 

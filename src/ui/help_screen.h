@@ -21,3 +21,8 @@ int16_t roundHelpMenu();
 
 // "Are You Sure (Y/N) ": 1 yes, 0 no, -1 when the window cannot be made.
 int16_t areYouSure();
+// The same kind of prompt with another question, in a window fitted to
+// it at screen row `row`, centred.
+int16_t askYesNo(int row, const char* question);
+// A one-line notice in the same kind of window; waits for any key.
+void showNotice(int row, const char* text);
