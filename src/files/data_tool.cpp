@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <ostream>
 #include <span>
 
@@ -151,22 +152,30 @@ bool takeKindOption(std::vector<std::string>& args, std::string& kind, std::stri
   return true;
 }
 
-int tableBuild(const std::vector<std::string>& args, std::ostream& err) {
-  if (args.size() != 2) return usageError(err, "table build takes TEXT and OUT");
-  const std::string out = outputPath(args[1], args[0], err);
+// What a writing command made of its text.
+struct Built {
+  bool ok = false;
+  std::vector<uint8_t> bytes;
+  std::vector<std::string> messages;  // warnings and errors, one a line
+};
+
+// The course every writing command takes: OUT is checked before anything
+// is read, and written only when TEXT built without an error.
+int buildAndWrite(const std::string& textPath, const std::string& outPath, std::ostream& err,
+                  const std::function<Built(std::string_view)>& build) {
+  const std::string out = outputPath(outPath, textPath, err);
   if (out.empty()) return 2;
   std::vector<uint8_t> text;
   std::string error;
-  if (!readFile(args[0], kMaxTextSize, text, error)) {
+  if (!readFile(textPath, kMaxTextSize, text, error)) {
     err << error << "\n";
     return 1;
   }
-  TableBuild built = buildTableFromText(
-      std::string_view(reinterpret_cast<const char*>(text.data()), text.size()), args[0]);
-  for (const auto& w : built.warnings) err << w << "\n";
-  for (const auto& e : built.errors) err << e << "\n";
+  const Built built =
+      build(std::string_view(reinterpret_cast<const char*>(text.data()), text.size()));
+  for (const auto& m : built.messages) err << m << "\n";
   if (!built.ok) {
-    err << args[0] << ": not built; " << args[1] << " is left as it was\n";
+    err << textPath << ": not built; " << outPath << " is left as it was\n";
     return 1;
   }
   if (!writeFileAtomically(out, built.bytes, error)) {
@@ -174,6 +183,16 @@ int tableBuild(const std::vector<std::string>& args, std::ostream& err) {
     return 1;
   }
   return 0;
+}
+
+int tableBuild(const std::vector<std::string>& args, std::ostream& err) {
+  if (args.size() != 2) return usageError(err, "table build takes TEXT and OUT");
+  return buildAndWrite(args[0], args[1], err, [&](std::string_view text) {
+    TableBuild b = buildTableFromText(text, args[0]);
+    Built built{b.ok, std::move(b.bytes), std::move(b.warnings)};
+    built.messages.insert(built.messages.end(), b.errors.begin(), b.errors.end());
+    return built;
+  });
 }
 
 int recordBuild(std::vector<std::string> args, std::ostream& err) {
@@ -187,25 +206,10 @@ int recordBuild(std::vector<std::string> args, std::ostream& err) {
   } else {
     kind = recordKindForFileName(args[1]);
   }
-  const std::string out = outputPath(args[1], args[0], err);
-  if (out.empty()) return 2;
-  std::vector<uint8_t> text;
-  if (!readFile(args[0], kMaxTextSize, text, error)) {
-    err << error << "\n";
-    return 1;
-  }
-  const RecordBuild built = buildRecordFileFromText(
-      std::string_view(reinterpret_cast<const char*>(text.data()), text.size()), kind, args[0]);
-  for (const auto& e : built.errors) err << e << "\n";
-  if (!built.ok) {
-    err << args[0] << ": not built; " << args[1] << " is left as it was\n";
-    return 1;
-  }
-  if (!writeFileAtomically(out, built.bytes, error)) {
-    err << error << "\n";
-    return 1;
-  }
-  return 0;
+  return buildAndWrite(args[0], args[1], err, [&](std::string_view text) {
+    RecordBuild b = buildRecordFileFromText(text, kind, args[0]);
+    return Built{b.ok, std::move(b.bytes), std::move(b.errors)};
+  });
 }
 
 int tableShow(std::vector<std::string> args, std::ostream& out, std::ostream& err) {
