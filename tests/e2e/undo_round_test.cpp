@@ -151,12 +151,12 @@ TEST(UndoRoundE2E, TwoRoundsWithAKillComeBackToTheQuickSaveBeforeThem) {
   ASSERT_EQ(before.party.size(), 2040u);
   const std::string orcCell = "A Orc       100%/No/1E 5A";
   const std::string brannocCell = "0 Brannoc   100%/Ch/1E 5A";
-  ASSERT_NE(t->find(orcCell).first, -1) << t->screenText();
+  ASSERT_TRUE(t->waitFor(orcCell)) << t->screenText();
 
   std::string orcLine;
   ASSERT_NO_FATAL_FAILURE(playRound(*t, 1, &orcLine));
   ASSERT_NO_FATAL_FAILURE(playRound(*t, 2));
-  EXPECT_NE(t->find("A Orc       -75%/No/1E IN").first, -1) << t->screenText();
+  EXPECT_TRUE(t->waitFor("A Orc       -75%/No/1E IN")) << t->screenText();
 
   // No is no.
   t->waitQuiet(30, 1000);
@@ -171,7 +171,7 @@ TEST(UndoRoundE2E, TwoRoundsWithAKillComeBackToTheQuickSaveBeforeThem) {
   EXPECT_TRUE(t->waitFor("A Orc       75%/No/1E 5A")) << t->screenText();
   ASSERT_NO_FATAL_FAILURE(undo(*t, 1));
   EXPECT_TRUE(t->waitFor(orcCell)) << t->screenText();
-  EXPECT_NE(t->find(brannocCell).first, -1) << t->screenText();
+  EXPECT_TRUE(t->waitFor(brannocCell)) << t->screenText();
   ASSERT_NO_FATAL_FAILURE(expectNothingToUndo(*t));
 
   const QuickSave after = quickSave(*t);
