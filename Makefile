@@ -1,7 +1,9 @@
-# Skirmora: `make run` builds and starts the program, `make check` builds
-# and runs every test (also under AddressSanitizer and UBSan).
+# Skirmora: `make run` builds and starts the program on the sample
+# campaign in build/play/ (or in DIR), `make check` builds and runs every
+# test (also under AddressSanitizer and UBSan).
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 ARGS ?=
+DIR ?= build/play
 PREFIX ?= /usr/local
 
 .PHONY: all deps build run check layers format format-check test asan bench install clean
@@ -15,8 +17,10 @@ build: deps
 	@cmake -S . -B build -DCMAKE_BUILD_TYPE=Debug >/dev/null
 	@cmake --build build -j $(JOBS)
 
+# scripts/play makes and seeds DIR the first time and never touches it
+# again; the program runs there on the binaries of build/.
 run: build
-	./build/skirmora $(ARGS)
+	@scripts/play build "$(DIR)" $(ARGS)
 
 test: build
 	ctest --test-dir build -j $(JOBS) --output-on-failure

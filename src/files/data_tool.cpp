@@ -8,9 +8,11 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <ostream>
 #include <span>
 
+#include "files/output_file.h"
 #include "files/record_text.h"
 #include "files/table_text.h"
 #include "rules/tables.h"
@@ -29,10 +31,18 @@ const char kUsage[] =
     "      print a binary table file as a description that builds to the same bytes\n"
     "  skirmora-data show FILE [--kind party|monster|extras]\n"
     "      print a party (2040 bytes), monster (4080) or extras (646) file, one field a line\n"
+    "  skirmora-data build TEXT OUT [--kind party|monster|extras]\n"
+    "      turn text as show prints it back into the file OUT; the kind comes from\n"
+    "      --kind, else OUT's extension (.pty .mon .xta), else TEXT's \"kind:\" line\n"
+    "      (OUT is written only when TEXT has no errors)\n"
     "  skirmora-data --help | --version\n"
     "\n"
     "The description format is explained in the README, section\n"
-    "\"Table files and skirmora-data\".\n";
+    "\"Table files and skirmora-data\".\n"
+    "\n"
+    "A writing command never replaces one of its inputs or anything that is not\n"
+    "an ordinary file (a FIFO, a directory, a device, a dangling link): it then\n"
+    "writes nothing and exits with status 2.\n";
 
 // The description format in brief, for --help only.
 const char kFormats[] =
@@ -65,6 +75,14 @@ const char kFormats[] =
 int usageError(std::ostream& err, const std::string& message) {
   err << "skirmora-data: " << message << "\n\n" << kUsage;
   return 2;
+}
+
+// Where a writing command may write OUT; an empty path after a refusal,
+// which is reported on `err` in one line (exit status 2).
+std::string outputPath(const std::string& out, const std::string& input, std::ostream& err) {
+  const OutputCheck check = checkOutput(out, {input});
+  if (!check.ok) err << "skirmora-data: " << check.reason << "\n";
+  return check.ok ? check.path : std::string();
 }
 
 // Reads an ordinary file of at most `limit` bytes; more is an error, so a
@@ -166,27 +184,64 @@ bool takeKindOption(std::vector<std::string>& args, std::string& kind, std::stri
   return true;
 }
 
-int tableBuild(const std::vector<std::string>& args, std::ostream& err) {
-  if (args.size() != 2) return usageError(err, "table build takes TEXT and OUT");
+// What a writing command made of its text.
+struct Built {
+  bool ok = false;
+  std::vector<uint8_t> bytes;
+  std::vector<std::string> messages;  // warnings and errors, one a line
+};
+
+// The course every writing command takes: OUT is checked before anything
+// is read, and written only when TEXT built without an error.
+int buildAndWrite(const std::string& textPath, const std::string& outPath, std::ostream& err,
+                  const std::function<Built(std::string_view)>& build) {
+  const std::string out = outputPath(outPath, textPath, err);
+  if (out.empty()) return 2;
   std::vector<uint8_t> text;
   std::string error;
-  if (!readFile(args[0], kMaxTextSize, text, error)) {
+  if (!readFile(textPath, kMaxTextSize, text, error)) {
     err << error << "\n";
     return 1;
   }
-  TableBuild built = buildTableFromText(
-      std::string_view(reinterpret_cast<const char*>(text.data()), text.size()), args[0]);
-  for (const auto& w : built.warnings) err << w << "\n";
-  for (const auto& e : built.errors) err << e << "\n";
+  const Built built =
+      build(std::string_view(reinterpret_cast<const char*>(text.data()), text.size()));
+  for (const auto& m : built.messages) err << m << "\n";
   if (!built.ok) {
-    err << args[0] << ": not built; " << args[1] << " is left as it was\n";
+    err << textPath << ": not built; " << outPath << " is left as it was\n";
     return 1;
   }
-  if (!writeFileAtomically(args[1], built.bytes, error)) {
+  if (!writeFileAtomically(out, built.bytes, error)) {
     err << error << "\n";
     return 1;
   }
   return 0;
+}
+
+int tableBuild(const std::vector<std::string>& args, std::ostream& err) {
+  if (args.size() != 2) return usageError(err, "table build takes TEXT and OUT");
+  return buildAndWrite(args[0], args[1], err, [&](std::string_view text) {
+    TableBuild b = buildTableFromText(text, args[0]);
+    Built built{b.ok, std::move(b.bytes), std::move(b.warnings)};
+    built.messages.insert(built.messages.end(), b.errors.begin(), b.errors.end());
+    return built;
+  });
+}
+
+int recordBuild(std::vector<std::string> args, std::ostream& err) {
+  std::string kindName, error;
+  if (!takeKindOption(args, kindName, error)) return usageError(err, error);
+  if (args.size() != 2) return usageError(err, "build takes TEXT and OUT");
+  std::optional<RecordFileKind> kind;
+  if (!kindName.empty()) {
+    kind = recordKindFromName(kindName);
+    if (!kind) return usageError(err, "unknown file kind '" + kindName + "'");
+  } else {
+    kind = recordKindForFileName(args[1]);
+  }
+  return buildAndWrite(args[0], args[1], err, [&](std::string_view text) {
+    RecordBuild b = buildRecordFileFromText(text, kind, args[0]);
+    return Built{b.ok, std::move(b.bytes), std::move(b.errors)};
+  });
 }
 
 int tableShow(std::vector<std::string> args, std::ostream& out, std::ostream& err) {
@@ -276,5 +331,7 @@ int runDataTool(const std::vector<std::string>& args, std::ostream& out, std::os
   }
   if (command == "show")
     return recordShow(std::vector<std::string>(args.begin() + 1, args.end()), out, err);
+  if (command == "build")
+    return recordBuild(std::vector<std::string>(args.begin() + 1, args.end()), err);
   return usageError(err, "unknown command '" + command + "'");
 }

@@ -1,9 +1,141 @@
 #include "files/record_text.h"
 
+#include <algorithm>
+#include <array>
 #include <cstdio>
 #include <cstring>
+#include <map>
+
+#include "files/text_scan.h"
+#include "rules/tables.h"
 
 namespace {
+
+// How a field's bytes are written as text.
+enum class FieldType {
+  Text,    // a fixed text field
+  Number,  // int16
+  Byte,    // one byte as a number 0..255
+  Events,  // event bytes as numbers
+};
+
+struct FieldSpec {
+  const char* name;
+  size_t offset;
+  size_t size;
+  FieldType type;
+};
+
+// One table per record drives both directions, so that show and build can
+// never disagree on a name or an offset.
+#define SKIRMORA_FIELD(record, member, type) \
+  FieldSpec { #member, offsetof(record, member), sizeof(record::member), FieldType::type }
+
+const FieldSpec kCombatantFields[] = {
+    SKIRMORA_FIELD(Combatant, name, Text),
+    SKIRMORA_FIELD(Combatant, level, Number),
+    SKIRMORA_FIELD(Combatant, armor, Text),
+    SKIRMORA_FIELD(Combatant, meleeWeapon, Text),
+    SKIRMORA_FIELD(Combatant, missileWeapon, Text),
+    SKIRMORA_FIELD(Combatant, thrownWeapon, Text),
+    SKIRMORA_FIELD(Combatant, meleeCrit, Text),
+    SKIRMORA_FIELD(Combatant, missileCrit, Text),
+    SKIRMORA_FIELD(Combatant, thrownCrit, Text),
+    SKIRMORA_FIELD(Combatant, padding, Byte),
+    SKIRMORA_FIELD(Combatant, meleeInit, Number),
+    SKIRMORA_FIELD(Combatant, missileInit, Number),
+    SKIRMORA_FIELD(Combatant, thrownInit, Number),
+    SKIRMORA_FIELD(Combatant, meleeOb, Number),
+    SKIRMORA_FIELD(Combatant, missileOb, Number),
+    SKIRMORA_FIELD(Combatant, thrownOb, Number),
+    SKIRMORA_FIELD(Combatant, curOb, Number),
+    SKIRMORA_FIELD(Combatant, addOb, Number),
+    SKIRMORA_FIELD(Combatant, baseDb, Number),
+    SKIRMORA_FIELD(Combatant, shieldDb, Number),
+    SKIRMORA_FIELD(Combatant, roundShieldDb, Number),
+    SKIRMORA_FIELD(Combatant, curDb, Number),
+    SKIRMORA_FIELD(Combatant, maxHits, Number),
+    SKIRMORA_FIELD(Combatant, curHits, Number),
+    SKIRMORA_FIELD(Combatant, bleeding, Number),
+    SKIRMORA_FIELD(Combatant, stunned, Number),
+    SKIRMORA_FIELD(Combatant, maxMm, Number),
+    SKIRMORA_FIELD(Combatant, curMm, Number),
+    SKIRMORA_FIELD(Combatant, actPen, Number),
+    SKIRMORA_FIELD(Combatant, attackersThisRound, Number),
+    SKIRMORA_FIELD(Combatant, roundHits, Number),
+    SKIRMORA_FIELD(Combatant, roundActPen, Number),
+    SKIRMORA_FIELD(Combatant, roundBleeding, Number),
+    SKIRMORA_FIELD(Combatant, roundStun, Number),
+    SKIRMORA_FIELD(Combatant, xpPoints, Number),
+    SKIRMORA_FIELD(Combatant, charges, Number),
+    SKIRMORA_FIELD(Combatant, curInit, Number),
+    SKIRMORA_FIELD(Combatant, initSet, Number),
+    SKIRMORA_FIELD(Combatant, perception, Number),
+    SKIRMORA_FIELD(Combatant, tracking, Number),
+    SKIRMORA_FIELD(Combatant, useItems, Number),
+    SKIRMORA_FIELD(Combatant, readRunes, Number),
+    SKIRMORA_FIELD(Combatant, pickLocks, Number),
+    SKIRMORA_FIELD(Combatant, disarmTraps, Number),
+    SKIRMORA_FIELD(Combatant, influence, Number),
+    SKIRMORA_FIELD(Combatant, xpEvents, Events),
+    SKIRMORA_FIELD(Combatant, targets, Text),
+    SKIRMORA_FIELD(Combatant, action, Text),
+    SKIRMORA_FIELD(Combatant, size, Text),
+};
+
+const FieldSpec kTriggerFields[] = {
+    SKIRMORA_FIELD(Trigger, description, Text),
+    SKIRMORA_FIELD(Trigger, roundsLeft, Number),
+};
+
+const FieldSpec kModifierFields[] = {
+    SKIRMORA_FIELD(Modifier, types, Text),
+    SKIRMORA_FIELD(Modifier, ids, Text),
+    SKIRMORA_FIELD(Modifier, bonus, Number),
+    SKIRMORA_FIELD(Modifier, rounds, Number),
+};
+
+#undef SKIRMORA_FIELD
+
+constexpr const char* kRoundNumberField = "roundNumber";
+constexpr size_t kTriggerTableOffset = sizeof(int16_t);
+constexpr size_t kModifierTableOffset = kTriggerTableOffset + kTriggerCount * sizeof(Trigger);
+static_assert(kModifierTableOffset + kModifierCount * sizeof(Modifier) == kExtrasImageSize);
+// A text with errors on every line would otherwise print without bound.
+constexpr size_t kMaxErrors = 100;
+
+int16_t readInt16(const uint8_t* p) {
+  int16_t v;
+  std::memcpy(&v, p, sizeof v);
+  return v;
+}
+
+// Bytes up to the last that is not 0.
+size_t usedLength(const uint8_t* p, size_t size) {
+  while (size > 0 && p[size - 1] == 0) --size;
+  return size;
+}
+
+std::string valueText(const uint8_t* record, const FieldSpec& f) {
+  const uint8_t* p = record + f.offset;
+  switch (f.type) {
+    case FieldType::Text:
+      return printableField(reinterpret_cast<const char*>(p), f.size);
+    case FieldType::Number:
+      return std::to_string(readInt16(p));
+    case FieldType::Byte:
+      return std::to_string(*p);
+    case FieldType::Events: {
+      std::string out;
+      for (size_t i = 0; i < usedLength(p, f.size); ++i) {
+        if (!out.empty()) out += ' ';
+        out += std::to_string(p[i]);
+      }
+      return out;
+    }
+  }
+  return {};
+}
 
 std::string line(const char* field, const std::string& value) {
   std::string out = "  ";
@@ -17,12 +149,318 @@ std::string line(const char* field, const std::string& value) {
   return out;
 }
 
-std::string number(long value) { return std::to_string(value); }
-
 template <size_t N>
-std::string text(const char (&field)[N]) {
-  return printableField(field, N);
+std::string fieldsText(const void* record, const FieldSpec (&fields)[N]) {
+  const auto* bytes = static_cast<const uint8_t*>(record);
+  std::string out;
+  for (const FieldSpec& f : fields) out += line(f.name, valueText(bytes, f));
+  return out;
 }
+
+// --- Reading the text back ---------------------------------------------------
+
+std::string_view trimmed(std::string_view s) {
+  while (!s.empty() && isBlankChar(s.front())) s.remove_prefix(1);
+  while (!s.empty() && isBlankChar(s.back())) s.remove_suffix(1);
+  return s;
+}
+
+std::vector<std::string_view> words(std::string_view s) {
+  std::vector<std::string_view> out;
+  size_t i = 0;
+  while (i < s.size()) {
+    while (i < s.size() && isBlankChar(s[i])) ++i;
+    size_t start = i;
+    while (i < s.size() && !isBlankChar(s[i])) ++i;
+    if (i > start) out.push_back(s.substr(start, i - start));
+  }
+  return out;
+}
+
+// Text with \\ and \xNN escapes; false (and `error` set) on a bad escape.
+bool decodeText(std::string_view value, std::string& out, std::string& error) {
+  out.clear();
+  for (size_t i = 0; i < value.size(); ++i) {
+    if (value[i] != '\\') {
+      out += value[i];
+      continue;
+    }
+    if (i + 1 < value.size() && value[i + 1] == '\\') {
+      out += '\\';
+      ++i;
+    } else if (i + 3 < value.size() && (value[i + 1] == 'x' || value[i + 1] == 'X') &&
+               hexDigitValue(value[i + 2]) >= 0 && hexDigitValue(value[i + 3]) >= 0) {
+      out += static_cast<char>(hexDigitValue(value[i + 2]) * 16 + hexDigitValue(value[i + 3]));
+      i += 3;
+    } else {
+      error = "unknown escape; use \\\\ or \\xNN";
+      return false;
+    }
+  }
+  return true;
+}
+
+class Messages {
+ public:
+  Messages(std::string_view file, std::vector<std::string>& errors)
+      : file_(file), errors_(errors) {}
+  void error(int line, const std::string& text) {
+    if (errors_.size() < kMaxErrors)
+      errors_.push_back(std::string(file_) + ":" + std::to_string(line) + ": " + text);
+    else if (errors_.size() == kMaxErrors)
+      errors_.push_back(std::string(file_) + ": too many errors, the rest are not shown");
+  }
+  bool any() const { return !errors_.empty(); }
+
+ private:
+  std::string_view file_;
+  std::vector<std::string>& errors_;
+};
+
+// The block the field lines below a heading go into. After a bad heading
+// the fields are still checked, but land in a scratch record.
+struct Block {
+  std::string what;  // "slot 3", "trigger 0": names the block in messages
+  uint8_t* record = nullptr;
+  const FieldSpec* fields = nullptr;
+  size_t fieldCount = 0;
+  bool markedEmpty = false;
+  std::map<size_t, int> seen;  // field index -> line it was given on
+};
+
+class Parser {
+ public:
+  Parser(RecordFileKind kind, Messages& messages)
+      : kind_(kind), messages_(messages), image_(recordFileSize(kind), 0) {}
+
+  void takeLine(int number, std::string_view text) {
+    const std::vector<std::string_view> w = words(text);
+    const std::string_view head = w[0];
+    if (head == "slot" || head == "trigger" || head == "modifier") {
+      heading(number, w);
+      return;
+    }
+    const size_t colon = text.find(':');
+    if (colon == std::string_view::npos) {
+      error(number, "expected \"field: value\" or a heading such as " + exampleHeading() +
+                        ", not " + quotedForMessage(text));
+      return;
+    }
+    field(number, trimmed(text.substr(0, colon)), trimmed(text.substr(colon + 1)));
+  }
+
+  std::vector<uint8_t> take() { return std::move(image_); }
+
+ private:
+  void error(int line, const std::string& text) { messages_.error(line, text); }
+
+  std::string fileOfKind() const {
+    return std::string(kind_ == RecordFileKind::Extras ? "an " : "a ") + recordKindName(kind_) +
+           " file";
+  }
+
+  std::string exampleHeading() const {
+    return kind_ == RecordFileKind::Extras  ? "\"trigger 0\" or \"modifier 0\""
+           : kind_ == RecordFileKind::Party ? "\"slot 0\""
+                                            : "\"slot 10\"";
+  }
+
+  // Starts a block; a bad heading starts a scratch block.
+  void heading(int number, const std::vector<std::string_view>& w) {
+    scratch_.fill(0);
+    block_ = Block{};
+    block_.record = scratch_.data();
+    const std::string_view head = w[0];
+    const bool isSlot = head == "slot";
+    if (isSlot) {
+      block_.fields = kCombatantFields;
+      block_.fieldCount = std::size(kCombatantFields);
+    } else if (head == "trigger") {
+      block_.fields = kTriggerFields;
+      block_.fieldCount = std::size(kTriggerFields);
+    } else {
+      block_.fields = kModifierFields;
+      block_.fieldCount = std::size(kModifierFields);
+    }
+    block_.what = "this " + std::string(head);
+    if (isSlot != (kind_ != RecordFileKind::Extras)) {
+      error(number, fileOfKind() + " has no " + std::string(head) + " blocks; its headings are " +
+                        exampleHeading());
+      return;
+    }
+    if (w.size() < 2) {
+      error(number, std::string(head) + ": the number is missing");
+      return;
+    }
+    long long index = 0;
+    if (isSlot && w[1].size() == 1 && isSlotId(w[1][0])) {
+      index = slotFromId(w[1][0]);  // the ID, or a party slot's number
+    } else if (!parseDecimal(w[1], index)) {
+      error(number, std::string(head) + ": " + quotedForMessage(w[1]) + " is not a number" +
+                        (isSlot ? " or an ID" : ""));
+      return;
+    }
+    block_.what = std::string(head) + " " + std::string(w[1]);
+    size_t next = 2;
+    if (isSlot && next < w.size() && w[next].size() == 3 && w[next][0] == '(' &&
+        w[next][2] == ')') {
+      if (index >= 0 && index < kSlotCount && w[next][1] != idFromSlot(static_cast<int>(index))) {
+        error(number, block_.what + " has the ID (" + idFromSlot(static_cast<int>(index)) +
+                          "), not " + quotedForMessage(w[next]));
+        return;
+      }
+      ++next;
+    }
+    if (isSlot && next < w.size() && w[next] == "empty") {
+      block_.markedEmpty = true;
+      ++next;
+    }
+    if (next < w.size()) {
+      error(number,
+            block_.what + ": unexpected " + quotedForMessage(w[next]) + " after the heading");
+      return;
+    }
+    long long first = 0, last = 0;
+    if (isSlot) {
+      first = kind_ == RecordFileKind::Party ? kFirstPartySlot : kFirstMonsterSlot;
+      last = kind_ == RecordFileKind::Party ? kLastPartySlot : kLastMonsterFileSlot;
+    } else if (head == "trigger") {
+      last = kTriggerCount - 1;
+    } else {
+      last = kModifierCount - 1;
+    }
+    if (index < first || index > last) {
+      std::string range = std::to_string(first) + "-" + std::to_string(last);
+      if (isSlot && kind_ == RecordFileKind::Monster) range += " (A-T; monster U is never stored)";
+      error(number, block_.what + " is out of range: " + fileOfKind() + " holds " +
+                        std::string(head) + "s " + range);
+      return;
+    }
+    const size_t at = static_cast<size_t>(index - first);
+    const size_t offset = isSlot              ? at * sizeof(Combatant)
+                          : head == "trigger" ? kTriggerTableOffset + at * sizeof(Trigger)
+                                              : kModifierTableOffset + at * sizeof(Modifier);
+    const int key = (isSlot ? 0 : head == "trigger" ? 100 : 200) + static_cast<int>(index);
+    if (const auto it = blocksSeen_.find(key); it != blocksSeen_.end()) {
+      error(number,
+            block_.what + " is given twice (first on line " + std::to_string(it->second) + ")");
+      return;
+    }
+    blocksSeen_[key] = number;
+    block_.record = image_.data() + offset;
+  }
+
+  void field(int number, std::string_view name, std::string_view value) {
+    if (kind_ == RecordFileKind::Extras && equalsFolded(name, kRoundNumberField)) {
+      if (roundNumberLine_ != 0) {
+        error(number, std::string(kRoundNumberField) + ": given twice (first on line " +
+                          std::to_string(roundNumberLine_) + ")");
+        return;
+      }
+      roundNumberLine_ = number;
+      static const FieldSpec kRound{kRoundNumberField, 0, sizeof(int16_t), FieldType::Number};
+      store(number, kRound, image_.data(), value);
+      return;
+    }
+    if (!block_.fields) {
+      error(number,
+            quotedForMessage(name) + " stands before any heading such as " + exampleHeading());
+      return;
+    }
+    size_t index = 0;
+    while (index < block_.fieldCount && !equalsFolded(block_.fields[index].name, name)) ++index;
+    if (index == block_.fieldCount) {
+      error(number, "unknown field " + quotedForMessage(name) + " in " + block_.what +
+                        " (\"skirmora-data show\" lists the field names)");
+      return;
+    }
+    const FieldSpec& f = block_.fields[index];
+    if (const auto it = block_.seen.find(index); it != block_.seen.end()) {
+      error(number, std::string(f.name) + ": given twice in " + block_.what + " (first on line " +
+                        std::to_string(it->second) + ")");
+      return;
+    }
+    block_.seen[index] = number;
+    store(number, f, block_.record, value);
+  }
+
+  void store(int number, const FieldSpec& f, uint8_t* record, std::string_view value) {
+    uint8_t* p = record + f.offset;
+    const std::string label = std::string(f.name) + ": ";
+    switch (f.type) {
+      case FieldType::Text: {
+        std::string bytes, why;
+        if (!decodeText(value, bytes, why)) {
+          error(number, label + why);
+          return;
+        }
+        if (bytes.size() > f.size) {
+          error(number, label + std::to_string(bytes.size()) + " bytes, at most " +
+                            std::to_string(f.size) + " fit");
+          return;
+        }
+        if (block_.markedEmpty && std::strcmp(f.name, "name") == 0 && !bytes.empty() &&
+            bytes[0] != 0) {
+          error(number, label + block_.what +
+                            " is marked empty, so its name must be left out or start with \\x00");
+          return;
+        }
+        std::memcpy(p, bytes.data(), bytes.size());
+        return;
+      }
+      case FieldType::Number:
+      case FieldType::Byte: {
+        const long long min = f.type == FieldType::Number ? -32768 : 0;
+        const long long max = f.type == FieldType::Number ? 32767 : 255;
+        long long v = 0;
+        if (!parseDecimal(value, v)) {
+          error(number, label + quotedForMessage(value) + " is not a number");
+          return;
+        }
+        if (v < min || v > max) {
+          error(number, label + std::to_string(v) + " is out of range " + std::to_string(min) +
+                            ".." + std::to_string(max));
+          return;
+        }
+        if (f.type == FieldType::Byte) {
+          *p = static_cast<uint8_t>(v);
+        } else {
+          const auto u = static_cast<uint16_t>(static_cast<int16_t>(v));
+          p[0] = static_cast<uint8_t>(u & 0xFF);
+          p[1] = static_cast<uint8_t>(u >> 8);
+        }
+        return;
+      }
+      case FieldType::Events: {
+        const std::vector<std::string_view> numbers = words(value);
+        if (numbers.size() > f.size) {
+          error(number, label + std::to_string(numbers.size()) + " numbers, at most " +
+                            std::to_string(f.size) + " fit");
+          return;
+        }
+        std::array<uint8_t, sizeof(Combatant::xpEvents)> events{};
+        for (size_t i = 0; i < numbers.size(); ++i) {
+          long long v = 0;
+          if (!parseDecimal(numbers[i], v) || v < 0 || v > 255) {
+            error(number, label + quotedForMessage(numbers[i]) + " is not an event byte 0..255");
+            return;
+          }
+          events[i] = static_cast<uint8_t>(v);
+        }
+        std::memcpy(p, events.data(), numbers.size());
+        return;
+      }
+    }
+  }
+
+  RecordFileKind kind_;
+  Messages& messages_;
+  std::vector<uint8_t> image_;
+  std::array<uint8_t, sizeof(Combatant)> scratch_{};
+  Block block_;
+  std::map<int, int> blocksSeen_;  // block key -> line of its heading
+  int roundNumberLine_ = 0;
+};
 
 }  // namespace
 
@@ -37,6 +475,15 @@ std::optional<RecordFileKind> recordKindFromName(std::string_view name) {
   if (name == "party") return RecordFileKind::Party;
   if (name == "monster") return RecordFileKind::Monster;
   if (name == "extras") return RecordFileKind::Extras;
+  return std::nullopt;
+}
+
+std::optional<RecordFileKind> recordKindForFileName(std::string_view name) {
+  if (name.size() < 4) return std::nullopt;
+  const std::string_view extension = name.substr(name.size() - 4);
+  if (equalsFolded(extension, ".pty")) return RecordFileKind::Party;
+  if (equalsFolded(extension, ".mon")) return RecordFileKind::Monster;
+  if (equalsFolded(extension, ".xta")) return RecordFileKind::Extras;
   return std::nullopt;
 }
 
@@ -65,12 +512,14 @@ size_t recordFileSize(RecordFileKind kind) {
 }
 
 std::string printableField(const char* field, size_t size) {
+  const size_t length = usedLength(reinterpret_cast<const uint8_t*>(field), size);
   std::string out;
-  for (size_t i = 0; i < size && field[i] != 0; ++i) {
-    unsigned char c = static_cast<unsigned char>(field[i]);
+  for (size_t i = 0; i < length; ++i) {
+    const auto c = static_cast<unsigned char>(field[i]);
+    const bool edge = i == 0 || i + 1 == length;
     if (c == '\\') {
       out += "\\\\";
-    } else if (c >= 0x20 && c < 0x7F) {
+    } else if (c >= 0x20 && c < 0x7F && !(c == ' ' && edge)) {
       out += static_cast<char>(c);
     } else {
       char hex[5];
@@ -83,81 +532,20 @@ std::string printableField(const char* field, size_t size) {
 
 std::string combatantText(const Combatant& c, int slot) {
   std::string out = "slot " + std::to_string(slot) + " (" + idFromSlot(slot) + ")";
-  if (c.name[0] == 0) return out + " empty\n";
-  out += '\n';
-  out += line("name", text(c.name));
-  out += line("level", number(c.level));
-  out += line("armor", text(c.armor));
-  out += line("meleeWeapon", text(c.meleeWeapon));
-  out += line("missileWeapon", text(c.missileWeapon));
-  out += line("thrownWeapon", text(c.thrownWeapon));
-  out += line("meleeCrit", text(c.meleeCrit));
-  out += line("missileCrit", text(c.missileCrit));
-  out += line("thrownCrit", text(c.thrownCrit));
-  out += line("padding", number(static_cast<unsigned char>(c.padding)));
-  out += line("meleeInit", number(c.meleeInit));
-  out += line("missileInit", number(c.missileInit));
-  out += line("thrownInit", number(c.thrownInit));
-  out += line("meleeOb", number(c.meleeOb));
-  out += line("missileOb", number(c.missileOb));
-  out += line("thrownOb", number(c.thrownOb));
-  out += line("curOb", number(c.curOb));
-  out += line("addOb", number(c.addOb));
-  out += line("baseDb", number(c.baseDb));
-  out += line("shieldDb", number(c.shieldDb));
-  out += line("roundShieldDb", number(c.roundShieldDb));
-  out += line("curDb", number(c.curDb));
-  out += line("maxHits", number(c.maxHits));
-  out += line("curHits", number(c.curHits));
-  out += line("bleeding", number(c.bleeding));
-  out += line("stunned", number(c.stunned));
-  out += line("maxMm", number(c.maxMm));
-  out += line("curMm", number(c.curMm));
-  out += line("actPen", number(c.actPen));
-  out += line("attackersThisRound", number(c.attackersThisRound));
-  out += line("roundHits", number(c.roundHits));
-  out += line("roundActPen", number(c.roundActPen));
-  out += line("roundBleeding", number(c.roundBleeding));
-  out += line("roundStun", number(c.roundStun));
-  out += line("xpPoints", number(c.xpPoints));
-  out += line("charges", number(c.charges));
-  out += line("curInit", number(c.curInit));
-  out += line("initSet", number(c.initSet));
-  out += line("perception", number(c.perception));
-  out += line("tracking", number(c.tracking));
-  out += line("useItems", number(c.useItems));
-  out += line("readRunes", number(c.readRunes));
-  out += line("pickLocks", number(c.pickLocks));
-  out += line("disarmTraps", number(c.disarmTraps));
-  out += line("influence", number(c.influence));
-  // Event bytes up to the terminator, as numbers: slot in bits 0-4, kind
-  // in bits 5-7.
-  std::string events;
-  for (size_t i = 0; i < sizeof c.xpEvents && c.xpEvents[i] != 0; ++i) {
-    if (!events.empty()) events += ' ';
-    events += std::to_string(c.xpEvents[i]);
-  }
-  out += line("xpEvents", events);
-  out += line("targets", text(c.targets));
-  out += line("action", text(c.action));
-  out += line("size", printableField(&c.size, 1));
+  if (c.name[0] != 0) return out + "\n" + fieldsText(&c, kCombatantFields);
+  const auto* bytes = reinterpret_cast<const uint8_t*>(&c);
+  out += " empty\n";
+  // Stale figures of an empty slot are bytes of the file like any others.
+  if (usedLength(bytes, sizeof c) != 0) out += fieldsText(&c, kCombatantFields);
   return out;
 }
 
 std::string triggerText(const Trigger& t, int index) {
-  std::string out = "trigger " + std::to_string(index) + "\n";
-  out += line("description", text(t.description));
-  out += line("roundsLeft", number(t.roundsLeft));
-  return out;
+  return "trigger " + std::to_string(index) + "\n" + fieldsText(&t, kTriggerFields);
 }
 
 std::string modifierText(const Modifier& m, int index) {
-  std::string out = "modifier " + std::to_string(index) + "\n";
-  out += line("types", text(m.types));
-  out += line("ids", text(m.ids));
-  out += line("bonus", number(m.bonus));
-  out += line("rounds", number(m.rounds));
-  return out;
+  return "modifier " + std::to_string(index) + "\n" + fieldsText(&m, kModifierFields);
 }
 
 std::string recordFileText(std::span<const uint8_t> bytes, RecordFileKind kind) {
@@ -176,22 +564,75 @@ std::string recordFileText(std::span<const uint8_t> bytes, RecordFileKind kind) 
       break;
     }
     case RecordFileKind::Extras: {
-      int16_t round;
-      std::memcpy(&round, bytes.data(), sizeof round);
-      out += "roundNumber: " + std::to_string(round) + "\n";
-      size_t at = sizeof round;
-      for (int i = 0; i < kTriggerCount; ++i, at += sizeof(Trigger)) {
+      out += std::string(kRoundNumberField) + ": " + std::to_string(readInt16(bytes.data())) + "\n";
+      for (int i = 0; i < kTriggerCount; ++i) {
         Trigger t;
-        std::memcpy(&t, bytes.data() + at, sizeof t);
+        std::memcpy(&t, bytes.data() + kTriggerTableOffset + i * sizeof t, sizeof t);
         out += triggerText(t, i);
       }
-      for (int i = 0; i < kModifierCount; ++i, at += sizeof(Modifier)) {
+      for (int i = 0; i < kModifierCount; ++i) {
         Modifier m;
-        std::memcpy(&m, bytes.data() + at, sizeof m);
+        std::memcpy(&m, bytes.data() + kModifierTableOffset + i * sizeof m, sizeof m);
         out += modifierText(m, i);
       }
       break;
     }
   }
+  return out;
+}
+
+RecordBuild buildRecordFileFromText(std::string_view text, std::optional<RecordFileKind> kind,
+                                    std::string_view fileName) {
+  RecordBuild out;
+  Messages messages(fileName, out.errors);
+  std::optional<Parser> parser;
+  int number = 0;
+  size_t start = 0;
+  while (start < text.size()) {
+    size_t end = text.find('\n', start);
+    if (end == std::string_view::npos) end = text.size();
+    const std::string_view raw = text.substr(start, end - start);
+    start = end + 1;
+    ++number;
+    const std::string_view content = trimmed(raw);
+    if (content.empty() || content[0] == '#') continue;
+
+    const bool kindLine = content.substr(0, 5) == "kind:";
+    if (!parser) {
+      if (kindLine) {
+        const std::string_view named = trimmed(content.substr(5));
+        const std::optional<RecordFileKind> said = recordKindFromName(named);
+        if (!said) {
+          messages.error(number,
+                         "kind: " + quotedForMessage(named) + " is not party, monster or extras");
+          return out;
+        }
+        if (kind && *kind != *said) {
+          messages.error(number, std::string("kind: the text is a ") + recordKindName(*said) +
+                                     " file, the output a " + recordKindName(*kind) + " file");
+          return out;
+        }
+        kind = said;
+      } else if (!kind) {
+        messages.error(number,
+                       "the first line must say the kind: \"kind: party\", \"kind: monster\" or "
+                       "\"kind: extras\"");
+        return out;
+      }
+      out.kind = *kind;
+      parser.emplace(*kind, messages);
+      if (kindLine) continue;
+    } else if (kindLine) {
+      messages.error(number, "kind: only the first line may say the kind");
+      continue;
+    }
+    parser->takeLine(number, content);
+  }
+  if (!parser) {
+    messages.error(std::max(number, 1), "the text is empty: nothing to build");
+    return out;
+  }
+  out.ok = !messages.any();
+  if (out.ok) out.bytes = parser->take();
   return out;
 }

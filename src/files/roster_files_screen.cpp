@@ -167,6 +167,7 @@ int16_t loadParty(WINDOW*) {
   }
   std::FILE* file = openTypedFile(typed, ".pty", "Unable to Open Party Data");
   if (!file) return 0;
+  w.history.clear();
   if (!readWholeImage(file, partyImage(w.roster), "Unable to READ Party Data")) return 0;
   std::fclose(file);
   clearMain();
@@ -189,6 +190,7 @@ int16_t loadMonsters(WINDOW*) {
   }
   std::FILE* file = openTypedFile(typed, ".mon", "Unable to Open Monster Data");
   if (!file) return 0;
+  w.history.clear();
   if (merge)
     mergeMonsterRecords(w.roster, file);
   else if (!readWholeImage(file, monsterImage(w.roster), "Unable to READ Monster Data"))
@@ -206,11 +208,13 @@ int16_t loadExtras(WINDOW*) {
   if (typed.empty()) {
     // An empty name starts the extras afresh; it does not cancel.
     clearExtras(w.state);
+    w.history.clear();
     clearMain();
     return 0;
   }
   std::FILE* file = openTypedFile(typed, ".xta", "Unable to Open Extras Data");
   if (!file) return 0;
+  w.history.clear();
   const int shortBlocks = readExtras(file, w.state);
   for (int i = 0; i < shortBlocks; ++i) say("Unable to READ Extras Data\n");
   std::fclose(file);

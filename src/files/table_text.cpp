@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "files/text_scan.h"
 #include "rules/tables.h"
 
 namespace {
@@ -20,14 +21,7 @@ const std::array<const char*, 11> kManeuverColumns = {"low",   "high",   "routin
                                                       "light", "medium", "hard",    "vhard",
                                                       "xhard", "sheer",  "absurd"};
 
-bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f'; }
 bool isLetter(unsigned char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
-int hexValue(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
-}
 
 std::string format(const char* fmt, auto... args) {
   int length = std::snprintf(nullptr, 0, fmt, args...);
@@ -36,20 +30,6 @@ std::string format(const char* fmt, auto... args) {
   std::snprintf(out.data(), out.size(), fmt, args...);
   out.resize(static_cast<size_t>(length));
   return out;
-}
-
-// Any byte of a token or message, quoted so that the error line stays one
-// readable line whatever the input holds.
-std::string quoted(std::string_view text) {
-  std::string out = "'";
-  for (unsigned char c : text.substr(0, 40)) {
-    if (c >= 0x20 && c < 0x7F && c != '\'' && c != '\\')
-      out += static_cast<char>(c);
-    else
-      out += format("\\x%02X", c);
-  }
-  if (text.size() > 40) out += "...";
-  return out + "'";
 }
 
 template <size_t N>
@@ -73,7 +53,7 @@ class Scanner {
   std::string_view token() {
     skipBlanks();
     size_t start = pos_;
-    while (pos_ < s_.size() && !isBlank(s_[pos_]) && s_[pos_] != '#') ++pos_;
+    while (pos_ < s_.size() && !isBlankChar(s_[pos_]) && s_[pos_] != '#') ++pos_;
     return s_.substr(start, pos_ - start);
   }
   char peek() {
@@ -86,7 +66,7 @@ class Scanner {
     if (end == std::string_view::npos) end = s_.size();
     std::string_view rest = s_.substr(pos_, end - pos_);
     pos_ = end;
-    while (!rest.empty() && isBlank(rest.back())) rest.remove_suffix(1);
+    while (!rest.empty() && isBlankChar(rest.back())) rest.remove_suffix(1);
     return rest;
   }
   std::string_view raw() const { return s_; }
@@ -94,7 +74,7 @@ class Scanner {
 
  private:
   void skipBlanks() {
-    while (pos_ < s_.size() && isBlank(s_[pos_])) ++pos_;
+    while (pos_ < s_.size() && isBlankChar(s_[pos_])) ++pos_;
   }
   std::string_view s_;
   size_t pos_ = 0;
@@ -104,21 +84,6 @@ std::vector<std::string_view> allTokens(Scanner& scanner) {
   std::vector<std::string_view> tokens;
   while (!scanner.atEnd()) tokens.push_back(scanner.token());
   return tokens;
-}
-
-// Decimal integer with an optional sign; false for anything else.
-bool parseInteger(std::string_view t, long long& value) {
-  size_t i = 0;
-  bool negative = false;
-  if (i < t.size() && (t[i] == '-' || t[i] == '+')) negative = t[i++] == '-';
-  if (i == t.size() || t.size() - i > 12) return false;
-  long long v = 0;
-  for (; i < t.size(); ++i) {
-    if (t[i] < '0' || t[i] > '9') return false;
-    v = v * 10 + (t[i] - '0');
-  }
-  value = negative ? -v : v;
-  return true;
 }
 
 class Builder {
@@ -143,8 +108,8 @@ class Builder {
   // A number in [min, max], or an error naming the column.
   bool number(int line, const char* column, std::string_view token, long long min, long long max,
               long long& v) {
-    if (!parseInteger(token, v)) {
-      error(line, format("%s: ", column) + quoted(token) + " is not a number");
+    if (!parseDecimal(token, v)) {
+      error(line, format("%s: ", column) + quotedForMessage(token) + " is not a number");
       return false;
     }
     if (v < min || v > max) {
@@ -174,7 +139,7 @@ bool attackCell(Builder& b, int line, const char* column, std::string_view cell,
   size_t digitsStart = digitsEnd;
   while (digitsEnd < cell.size() && cell[digitsEnd] >= '0' && cell[digitsEnd] <= '9') ++digitsEnd;
   if (digitsEnd == digitsStart) {
-    b.error(line, format("%s: ", column) + quoted(cell) +
+    b.error(line, format("%s: ", column) + quotedForMessage(cell) +
                       " is not hits followed by an optional critical letter (e.g. 7, 12C, -1)");
     return false;
   }
@@ -188,11 +153,11 @@ bool attackCell(Builder& b, int line, const char* column, std::string_view cell,
   } else if (critText.size() == 1 && isLetter(static_cast<unsigned char>(critText[0]))) {
     crit = static_cast<uint8_t>(critText[0]);
   } else if (critText.size() == 4 && critText[0] == '\\' &&
-             (critText[1] == 'x' || critText[1] == 'X') && hexValue(critText[2]) >= 0 &&
-             hexValue(critText[3]) >= 0) {
-    crit = static_cast<uint8_t>(hexValue(critText[2]) * 16 + hexValue(critText[3]));
+             (critText[1] == 'x' || critText[1] == 'X') && hexDigitValue(critText[2]) >= 0 &&
+             hexDigitValue(critText[3]) >= 0) {
+    crit = static_cast<uint8_t>(hexDigitValue(critText[2]) * 16 + hexDigitValue(critText[3]));
   } else {
-    b.error(line, format("%s: critical ", column) + quoted(critText) +
+    b.error(line, format("%s: critical ", column) + quotedForMessage(critText) +
                       " must be one letter, '-' for none, or \\xNN");
     return false;
   }
@@ -223,8 +188,8 @@ bool criticalMessage(Builder& b, int line, Scanner& scanner, std::string& messag
       if (pos < s.size() && (s[pos] == '"' || s[pos] == '\\')) {
         message += s[pos++];
       } else if (pos + 2 < s.size() && (s[pos] == 'x' || s[pos] == 'X') &&
-                 hexValue(s[pos + 1]) >= 0 && hexValue(s[pos + 2]) >= 0) {
-        char byte = static_cast<char>(hexValue(s[pos + 1]) * 16 + hexValue(s[pos + 2]));
+                 hexDigitValue(s[pos + 1]) >= 0 && hexDigitValue(s[pos + 2]) >= 0) {
+        char byte = static_cast<char>(hexDigitValue(s[pos + 1]) * 16 + hexDigitValue(s[pos + 2]));
         pos += 3;
         if (byte == 0) {
           b.error(line, "message: \\x00 would end the message; leave the rest out instead");
@@ -460,8 +425,8 @@ TableBuild buildTableFromText(std::string_view text, std::string_view fileName) 
       }
       auto kind = tableKindFromName(tokens[1]);
       if (!kind) {
-        b.error(lineNumber,
-                "unknown kind " + quoted(tokens[1]) + "; expected attack, critical or maneuver");
+        b.error(lineNumber, "unknown kind " + quotedForMessage(tokens[1]) +
+                                "; expected attack, critical or maneuver");
         return out;
       }
       out.kind = *kind;

@@ -5,6 +5,7 @@
 #include "model/battle_log.h"
 #include "model/combat_state.h"
 #include "model/combatant.h"
+#include "model/round_history.h"
 #include "model/system_config.h"
 #include "model/table_set.h"
 
@@ -15,6 +16,7 @@ struct World {
   SystemConfig config;
   TableSet tables;
   BattleLog log;
+  RoundHistory history;  // what "Undo RND" can take back
 };
 
 World& world();

@@ -27,7 +27,7 @@ void offerFold(const SlotSet& changed, Ask ask) {
   if (ask()) foldExperience(roster);
 }
 
-bool askFoldInPrompt() { return askYesNo(kFoldQuestion) == 1; }
+bool askFoldInPrompt() { return askYesNoAt(25, 6, kFoldQuestion) == 1; }
 
 }  // namespace
 

@@ -283,6 +283,8 @@ void showPhaseTitle(int phase) {
   wattrset(main, A_NORMAL);
 }
 
+}  // namespace
+
 void redrawRoundMenu(WINDOW* menuWindow) {
   if (!menuWindow) return;
   char title[30];
@@ -293,10 +295,10 @@ void redrawRoundMenu(WINDOW* menuWindow) {
   wrefresh(menuWindow);
 }
 
-}  // namespace
-
 int16_t playRound(WINDOW* menuWindow) {
   World& w = world();
+  // Before anything of the round changes: what "Undo RND" puts back.
+  w.history.push(w.roster, w.state);
   WINDOW* main = mainWindow();
   // Function keys pressed at a prompt or a key wait arrive as one code
   // rather than as escape sequences that would spill into the next prompt.

@@ -6,3 +6,7 @@
 #include <cstdint>
 
 int16_t playRound(WINDOW* menuWindow);
+
+// The Round Menu's frame and title "[ Round Menu  RND : %d ]" drawn again
+// with the round number as it stands now.
+void redrawRoundMenu(WINDOW* menuWindow);

@@ -59,6 +59,8 @@ int16_t collateExperience(WINDOW*) {
   wprintw(win, "\n\n\t\tFinished This Combat\n\n");
   wprintw(win, "\n\n\tCalculating XP for this combat .....\n\n");
   const int grand = foldExperience(w.roster);
+  // A finished fight is not taken back round by round.
+  w.history.clear();
   wprintw(win, "\n\nGrand Total : %d", grand);
   wprintw(win, "\n\nContinue .... Press Any Key");
   wrefresh(win);

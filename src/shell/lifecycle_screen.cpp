@@ -198,6 +198,7 @@ int runProgram(int argc, char** argv) {
 int16_t initAll(WINDOW*) {
   if (areYouSure() != 1) return 0;
   resetCombatData();
+  world().history.clear();
   // The displays would go on showing the old roster.
   drawRosterDisplays();
   return 0;

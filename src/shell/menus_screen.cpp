@@ -13,6 +13,7 @@
 #include "round/opportunity_screen.h"
 #include "round/round_number.h"
 #include "round/timed_effects_screen.h"
+#include "round/undo_screen.h"
 #include "round/walkthrough_screen.h"
 #include "rules/experience_screen.h"
 #include "rules/maneuver_screen.h"
@@ -43,6 +44,7 @@ const MenuItem kRoundMenu[] = {
     {42, 1, "SM Act", staticManeuverTool, nullptr},
     {50, 1, "Qk Save", quickSave, nullptr},
     {59, 1, "Exit", exitMenu, nullptr},
+    {kHiddenCol, 1, "Undo RND", undoRound, nullptr},  // U: no label shown starts with it
     {-2, 0, "", nullptr, nullptr},
 };
 

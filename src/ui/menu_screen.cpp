@@ -8,10 +8,29 @@
 
 namespace {
 
+bool isItem(const MenuItem& entry) { return entry.col != kEndCol && entry.col != kHiddenCol; }
+
+// The items shown, 1..count, before any hidden entry.
 int itemCount(const MenuItem* items) {
   int n = 0;
-  while (items[n + 1].col != kEndCol) ++n;
+  while (isItem(items[n + 1])) ++n;
   return n;
+}
+
+int foldKey(int key) { return (key >= 'a' && key <= 'z') ? key - 'a' + 'A' : key; }
+
+bool startsWithKey(char first, int key) {
+  return first != 0 && foldKey(key) == static_cast<unsigned char>(first);
+}
+
+// The hidden entry that `key` runs, or null. A label that is shown wins:
+// its key moves the highlight as it always did.
+const MenuItem* hiddenEntryFor(const MenuItem* items, int count, const char* firstChars, int key) {
+  for (int i = 0; i < count; ++i)
+    if (startsWithKey(firstChars[i], key)) return nullptr;
+  for (const MenuItem* entry = items + count + 1; entry->col == kHiddenCol; ++entry)
+    if (startsWithKey(entry->label[0], key)) return entry;
+  return nullptr;
 }
 
 void drawLabel(WINDOW* win, const MenuItem& item, attr_t attr) {
@@ -31,8 +50,7 @@ void repaintAfterHandler(WINDOW* win) {
 
 int hotKeySearch(const char* firstChars, int count, int current, int key) {
   if (key < 0 || key > 255) return current;
-  int searchKey = (key >= 'a' && key <= 'z') ? key - 'a' + 'A' : key;
-  char c = static_cast<char>(searchKey);
+  char c = static_cast<char>(foldKey(key));
   for (int i = current + 1; i <= count; ++i)
     if (firstChars[i - 1] == c) return i;
   for (int i = count; i >= 1; --i)
@@ -43,7 +61,7 @@ int hotKeySearch(const char* firstChars, int count, int current, int key) {
 int16_t drawMenuItems(const MenuItem* items, WINDOW* win) {
   if (items[0].col != kHeaderCol) return -1;
   wattrset(win, A_BOLD);
-  for (const MenuItem* item = items + 1; item->col != kEndCol; ++item)
+  for (const MenuItem* item = items + 1; isItem(*item); ++item)
     mvwaddstr(win, item->row, item->col, item->label);
   wrefresh(win);
   return 0;
@@ -58,6 +76,22 @@ int16_t menuLoop(const MenuItem* items, WINDOW* win) {
   for (int i = 1; i <= count; ++i) firstChars[static_cast<size_t>(i - 1)] = items[i].label[0];
   int current = 1;
   bool highlight = true;
+  // Runs an entry's handler and acts on its status; true when the menu
+  // is to close.
+  auto runHandler = [&](MenuHandler handler) {
+    const int16_t status = handler ? handler(win) : 0;
+    if (status == -1) {
+      repaintAfterHandler(win);
+      return true;
+    }
+    if (status == -2) {
+      drawLabel(win, items[current], A_BOLD);
+      current = 1;
+      drawLabel(win, items[current], A_REVERSE);
+    }
+    repaintAfterHandler(win);
+    return false;
+  };
   for (;;) {
     if (highlight) drawLabel(win, items[current], A_REVERSE);
     highlight = true;
@@ -75,18 +109,7 @@ int16_t menuLoop(const MenuItem* items, WINDOW* win) {
       drawLabel(win, items[current], A_BOLD);
       current = current == 1 ? count : current - 1;
     } else if (action == MenuKey::Run) {
-      MenuHandler handler = items[current].handler;
-      int16_t status = handler ? handler(win) : 0;
-      if (status == -1) {
-        repaintAfterHandler(win);
-        return 0;
-      }
-      if (status == -2) {
-        drawLabel(win, items[current], A_BOLD);
-        current = 1;
-        drawLabel(win, items[current], A_REVERSE);
-      }
-      repaintAfterHandler(win);
+      if (runHandler(items[current].handler)) return 0;
       highlight = false;
     } else if (action == MenuKey::Help) {
       if (help) help();
@@ -94,6 +117,9 @@ int16_t menuLoop(const MenuItem* items, WINDOW* win) {
       highlight = false;
     } else if (action == MenuKey::Leave) {
       return 0;
+    } else if (const MenuItem* hidden = hiddenEntryFor(items, count, firstChars.data(), key)) {
+      if (runHandler(hidden->handler)) return 0;
+      highlight = false;
     } else {
       drawLabel(win, items[current], A_BOLD);
       current = hotKeySearch(firstChars.data(), count, current, key);

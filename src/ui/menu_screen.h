@@ -1,6 +1,10 @@
 // Menu bars: a framed window of labels on one row with one highlighted,
 // driven by a static MenuItem table framed by a header entry (col -1,
-// carrying the help routine) and an end entry (col -2).
+// carrying the help routine) and an end entry (col -2). Hidden entries
+// (col -3) may stand after the items, just before the end entry: the
+// engine never draws them and the cursor never reaches them; the first
+// character of such an entry's label is a key that runs its handler at
+// once, when no label shown starts with that key.
 #pragma once
 
 #include <curses.h>
@@ -23,6 +27,7 @@ struct MenuItem {
 
 constexpr int16_t kHeaderCol = -1;
 constexpr int16_t kEndCol = -2;
+constexpr int16_t kHiddenCol = -3;
 
 // -1 when the window cannot be created, otherwise 0 once the menu is left.
 int16_t runMenu(int x, int y, int width, int height, const char* title, const MenuItem* items);

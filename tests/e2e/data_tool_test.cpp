@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -278,13 +279,133 @@ TEST_F(DataToolDir, HostileInputIsRefusedOrPrintedSafelyNeverCrashes) {
     EXPECT_EQ(r.status, 1) << name;
     EXPECT_FALSE(fs::exists(path("out.dat"))) << name;
   }
-  // OUT that cannot be written: a directory and a missing parent.
-  ToolRun r = run({"table", "build", tableFixturePath("1E"), "tab_x.dat"});
-  EXPECT_EQ(r.status, 1);
-  EXPECT_TRUE(fs::is_directory(path("tab_x.dat")));
-  r = run({"table", "build", tableFixturePath("1E"), "no/such/dir.dat"});
+  // OUT that cannot be written: a missing parent.
+  ToolRun r = run({"table", "build", tableFixturePath("1E"), "no/such/dir.dat"});
   EXPECT_EQ(r.status, 1);
   EXPECT_NE(r.err.find("no/such/dir.dat: cannot create"), std::string::npos) << r.err;
+}
+
+// Both writing commands refuse, with exit status 2 and one line, to put
+// their result over an input (by name, through a link, a hard link or
+// another path) or over anything that is not an ordinary file; a link to
+// an ordinary file elsewhere is written through and stays a link.
+TEST_F(DataToolDir, WritingCommandsNeverReplaceAnInputOrASpecialFile) {
+  fs::copy_file(tableFixturePath("1E"), path("desc.txt"));
+  const std::string table = read("desc.txt");
+  const std::string party = "kind: party\nslot 0\n  name: Brannoc\n";
+  write("party.txt", party);
+  fs::create_symlink("desc.txt", path("link.txt"));
+  fs::create_hard_link(path("desc.txt"), path("hard.txt"));
+  fs::create_symlink("party.txt", path("plink.pty"));
+  ASSERT_EQ(mkfifo(path("fifo.dat").c_str(), 0644), 0);
+  ASSERT_EQ(mkfifo(path("fifo.pty").c_str(), 0644), 0);
+  fs::create_symlink("nowhere.dat", path("dangling.dat"));
+  fs::create_symlink("nowhere.pty", path("dangling.pty"));
+  fs::create_directory(path("dir.dat"));
+  fs::create_symlink("dir.dat", path("dirlink.dat"));
+
+  struct Case {
+    std::vector<std::string> args;
+    std::string reason;
+  };
+  const std::string sameTable = "is the input file desc.txt; nothing written";
+  for (const Case& c : std::vector<Case>{
+           {{"table", "build", "desc.txt", "desc.txt"}, "OUT desc.txt " + sameTable},
+           {{"table", "build", "desc.txt", "link.txt"}, "OUT link.txt " + sameTable},
+           {{"table", "build", "link.txt", "desc.txt"}, "OUT desc.txt is the input file link.txt"},
+           {{"table", "build", "desc.txt", "hard.txt"}, "OUT hard.txt " + sameTable},
+           {{"table", "build", "desc.txt", dir_ + "/./desc.txt"}, sameTable},
+           {{"table", "build", "desc.txt", "fifo.dat"}, "OUT fifo.dat is a FIFO, not an ordinary"},
+           {{"table", "build", "desc.txt", "dangling.dat"}, "is a link that leads to no file"},
+           {{"table", "build", "desc.txt", "dir.dat"}, "OUT dir.dat is a directory, not an"},
+           {{"table", "build", "desc.txt", "dirlink.dat"}, "is a link to a directory, not an"},
+           {{"table", "build", "desc.txt", "/dev/null"}, "OUT /dev/null is a device"},
+           {{"build", "party.txt", "party.txt", "--kind", "party"}, "is the input file party.txt"},
+           {{"build", "party.txt", "plink.pty"}, "OUT plink.pty is the input file party.txt"},
+           {{"build", "party.txt", "fifo.pty"}, "OUT fifo.pty is a FIFO"},
+           {{"build", "party.txt", "dangling.pty"}, "is a link that leads to no file"},
+       }) {
+    SCOPED_TRACE(c.args[c.args.size() > 3 && c.args[0] == "table" ? 3 : 2]);
+    const ToolRun r = run(c.args);
+    EXPECT_EQ(r.status, 2);
+    EXPECT_NE(r.err.find("skirmora-data: "), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find(c.reason), std::string::npos) << r.err;
+    EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+  }
+  EXPECT_EQ(read("desc.txt"), table);
+  EXPECT_EQ(read("party.txt"), party);
+  EXPECT_TRUE(fs::is_fifo(path("fifo.dat")));
+  EXPECT_TRUE(fs::is_fifo(path("fifo.pty")));
+  EXPECT_TRUE(fs::is_symlink(path("dangling.dat")));
+  EXPECT_FALSE(fs::exists(path("nowhere.dat")));
+  EXPECT_FALSE(fs::exists(path("nowhere.pty")));
+  EXPECT_TRUE(fs::is_directory(path("dir.dat")));
+  EXPECT_TRUE(fs::is_empty(path("dir.dat")));
+
+  // A link to an ordinary file that is no input: the file behind it gets
+  // the result and the link stays.
+  fs::create_directory(path("tables"));
+  write("tables/tab_1E.dat", "old");
+  fs::create_symlink("tables/tab_1E.dat", path("tab_1E.dat"));
+  ToolRun r = run({"table", "build", "desc.txt", "tab_1E.dat"});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_TRUE(fs::is_symlink(path("tab_1E.dat")));
+  EXPECT_EQ(read("tables/tab_1E.dat"), tableFixtureBytes("1E"));
+  for (const std::string& name : names()) EXPECT_EQ(name.find(".tmp"), std::string::npos) << name;
+  for (const auto& e : fs::directory_iterator(path("tables")))
+    EXPECT_EQ(e.path().filename().string(), "tab_1E.dat");
+}
+
+// build reads what show prints: random files of every kind come back byte
+// for byte through the real tool; the kind comes from --kind, else the
+// extension of OUT, else the text's "kind:" line.
+TEST_F(DataToolDir, BuildTurnsShownFilesBackIntoTheSameBytes) {
+  struct Kind {
+    const char* name;
+    size_t size;
+  };
+  uint32_t seed = 40;
+  for (Kind k : {Kind{"party", 2040}, Kind{"monster", 4080}, Kind{"extras", 646}}) {
+    SCOPED_TRACE(k.name);
+    for (int i = 0; i < 3; ++i) {
+      const std::string bytes = randomBytes(k.size, ++seed);
+      write("in.bin", bytes);
+      const ToolRun shown = run({"show", "in.bin"});
+      ASSERT_EQ(shown.status, 0) << shown.err;
+      write("shown.txt", shown.out);
+      const ToolRun built = run({"build", "shown.txt", "out.bin"});
+      ASSERT_EQ(built.status, 0) << built.err;
+      EXPECT_EQ(read("out.bin"), bytes);
+    }
+  }
+  // The extension decides when the text does not say its kind.
+  write("m.txt", "slot A\n  name: Orc\n");
+  ToolRun r = run({"build", "m.txt", "orcs.MON"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(read("orcs.MON").size(), 4080u);
+  EXPECT_EQ(read("orcs.MON").substr(0, 4), std::string("Orc\0", 4));
+  r = run({"build", "m.txt", "orcs.bin", "--kind", "monster"});
+  EXPECT_EQ(r.status, 0) << r.err;
+  r = run({"build", "m.txt", "orcs.pty"});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.err.find("m.txt:1: slot A is out of range: a party file holds slots 0-9"),
+            std::string::npos)
+      << r.err;
+  EXPECT_FALSE(fs::exists(path("orcs.pty")));
+  r = run({"build", "m.txt", "orcs.bin"});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.err.find("m.txt:1: the first line must say the kind"), std::string::npos) << r.err;
+
+  // Bad lines leave an old OUT as it was.
+  write("old.pty", "old party");
+  write("bad.txt", "kind: party\nslot 0\n  level: 40000\n  nick: x\n");
+  r = run({"build", "bad.txt", "old.pty"});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.err.find("bad.txt:3: level: 40000 is out of range -32768..32767\n"),
+            std::string::npos)
+      << r.err;
+  EXPECT_NE(r.err.find("bad.txt:4: unknown field 'nick' in slot 0"), std::string::npos) << r.err;
+  EXPECT_EQ(read("old.pty"), "old party");
 }
 
 TEST_F(DataToolDir, UsageAndHelp) {
@@ -292,6 +413,7 @@ TEST_F(DataToolDir, UsageAndHelp) {
   EXPECT_EQ(help.status, 0);
   EXPECT_NE(help.out.find("skirmora-data table build TEXT OUT"), std::string::npos);
   EXPECT_NE(help.out.find("skirmora-data show FILE"), std::string::npos);
+  EXPECT_NE(help.out.find("skirmora-data build TEXT OUT"), std::string::npos);
 
   struct Case {
     std::vector<std::string> args;
@@ -304,7 +426,9 @@ TEST_F(DataToolDir, UsageAndHelp) {
         Case{{"table", "show", "x"}, "table show needs --kind"},
         Case{{"table", "show", "x", "--kind"}, "--kind needs a value"},
         Case{{"table", "show", "x", "--kind", "spell"}, "unknown table kind 'spell'"},
-        Case{{"show", "x", "--kind", "npc"}, "unknown file kind 'npc'"}}) {
+        Case{{"show", "x", "--kind", "npc"}, "unknown file kind 'npc'"},
+        Case{{"build", "x"}, "build takes TEXT and OUT"},
+        Case{{"build", "x", "y", "--kind", "npc"}, "unknown file kind 'npc'"}}) {
     ToolRun r = run(c.args);
     EXPECT_EQ(r.status, 2) << c.message;
     EXPECT_NE(r.err.find(std::string("skirmora-data: ") + c.message), std::string::npos) << r.err;

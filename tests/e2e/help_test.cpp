@@ -163,6 +163,7 @@ TEST(HelpPages, RoundHelpHasThreePagesAndQuitsOnQ) {
   t->waitQuiet();
   EXPECT_EQ(t->find(" < Any Key to Exit > "), std::make_pair(24, 30));
   EXPECT_EQ(t->find("Healing").first, 1);
+  EXPECT_EQ(t->find("Undo RND  - U in the Round Menu").first, 16);
   // On the last page Q is just a key that closes it.
   t->type("Q");
   ASSERT_TRUE(t->waitGone("[ Round/Actions - Help ]"));

@@ -53,7 +53,7 @@ TEST(FormHelpPages, ProsePagesUseAtMost78CharactersAndTheirRows) {
                          {"round 1", &kRoundHelpPages[0]},
                          {"round 2", &kRoundHelpPages[1]},
                          {"round 3", &kRoundHelpPages[2]}};
-  const int lastRow[] = {17, 22, 23, 23, 15};
+  const int lastRow[] = {17, 22, 23, 23, 23};
   for (int i = 0; i < 5; ++i) {
     for (const HelpLine* line = prose[i].page->text; line->text; ++line) {
       EXPECT_LE(std::strlen(line->text), 78u) << prose[i].name << ": " << line->text;

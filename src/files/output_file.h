@@ -1,0 +1,19 @@
+// Where a writing command of skirmora-data may put its result. The tool
+// never replaces one of its own inputs (also when OUT reaches it through a
+// link or another path) and never puts a regular file in the place of a
+// FIFO, a directory, a device or a dangling link.
+#pragma once
+
+#include <string>
+#include <vector>
+
+struct OutputCheck {
+  bool ok = false;
+  // The file to replace: OUT itself, or the file a link named OUT points to
+  // (the link stays and leads to the new contents).
+  std::string path;
+  // Why OUT is refused: one line, naming OUT.
+  std::string reason;
+};
+
+OutputCheck checkOutput(const std::string& out, const std::vector<std::string>& inputs);
