@@ -58,7 +58,7 @@ QuickSave quickSaveFiles(Terminal& t) {
 void roundMenuQuickSave(Terminal& t) {
   ASSERT_NO_FATAL_FAILURE(fight::openRoundMenu(t, 3));
   fight::runItem(t, "Q");
-  t.waitQuiet();
+  ASSERT_TRUE(t.waitFor("Saved 0party.pty, 0monst.mon, 0extra.xta"));
   ASSERT_EQ(t.readFile("0extra.xta").size(), 646u);
 }
 
