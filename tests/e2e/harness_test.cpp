@@ -94,6 +94,19 @@ TEST(HarnessTerminal, KeysSendTerminfoSequences) {
   ASSERT_TRUE(t.waitFor("1b 4f 41 03 0d 09 1b")) << t.screenText();
 }
 
+// A wait that has seen its text goes on until the program has finished
+// drawing, so what it drew next is on the screen as well; a key goes out
+// once the program is waiting again, and is read whole.
+TEST(HarnessTerminal, WaitsEndOnceTheProgramHasFinishedDrawing) {
+  Terminal t(
+      shell("stty raw -echo; printf 'first '; i=0; while [ $i -lt 100000 ]; do i=$((i+1)); done; "
+            "printf 'second '; dd bs=1 count=3 2>/dev/null | od -An -tx1; sleep 5"));
+  ASSERT_TRUE(t.waitFor("first"));
+  EXPECT_EQ(t.row(0), "first second");
+  t.key("Up");
+  EXPECT_TRUE(t.waitFor("1b 4f 41")) << t.screenText();
+}
+
 TEST(HarnessTerminal, FakeTimeAndTerminalSize) {
   LaunchOptions o = shell("date '+%Y-%m-%d %H:%M'; stty size; exit 0");
   o.fakeTime = "2026-01-01 10:00:00";

@@ -117,6 +117,46 @@ TEST(RoundWalk, MonsterSplitsItsObAndRollsOpenEnded) {
   EXPECT_FALSE(t->attr(row, t->find("Init RND").second).reverse);
 }
 
+// The monster's rolls as literal numbers, worked out from the generator's
+// rules apart from the program (whose generator the other screen tests
+// call to know the rolls, so a fault in it would move both). At 10:01:09 on
+// 1 January 2026 (UTC) the seeds are
+//   s1 = 100 * 1 + 1000 * 9 + 1 = 9101, s2 = 1000 * 1 + 100 * 9 + 126 = 2026,
+//   s3 = 100 * 10 + 1000 * 9 + 0 = 10000.
+// Step 1: s1 = 157 * (9101 - 206 * 44) - 21 * 44 = 4885;
+//   s2 = 146 * (2026 - 217 * 9) - 45 * 9 = 10253;
+//   s3 = 142 * (10000 - 222 * 45) - 133 * 45 + 31657 = 27092;
+//   z = 4885 - 10253 + 27092 = 21724; trunc(z * 3.0899e-5 * 32767.99) = 21995: 96.
+// Steps 2-4 give z = 1032, 12529, 16381 and the rolls 45, 86, 86.
+// So the first open-ended roll is 96 + 45 = 141 and the second 86.
+// The orc's one-round +OB of 10 joins its OB of 60 before the split over
+// its two targets: OB (60 + 10) / 2 = 35.
+TEST(RoundWalk, MonsterRollsUnderAFixedClockAreTheHandWorkedFigures) {
+  Combatant orc = fighter("Orc", "5A", "01");
+  orc.meleeOb = orc.curOb = 60;
+  orc.addOb = 10;
+  Combatant hero = fighter("Hero", "", "");
+  hero.baseDb = hero.curDb = 30;
+  Combatant mage = fighter("Mage", "", "");
+  mage.baseDb = 20;
+  LaunchOptions o;
+  o.fakeTime = "2026-01-01 10:01:09";
+  o.files["fight.pty"] = slotImage(0, 10, {{0, hero}, {1, mage}});
+  o.files["fight.mon"] = slotImage(10, 20, {{10, orc}});
+  o.args = {"fight.pty", "fight.mon"};
+  auto t = startAtMainMenu(o);
+  t->key("Enter");  // RND
+  ASSERT_TRUE(t->waitFor("[ Round Menu  RND : 1 ]")) << t->screenText();
+  initRound(*t);
+  ASSERT_TRUE(t->waitFor(kResultTitle)) << t->screenText();
+  EXPECT_EQ(t->row(1), " (A) Orc(OB 35/bs) ->  Hero(DB 30/No)   Roll Adj : 146");  // 35 - 30 + 141
+  t->key("End");
+  ASSERT_TRUE(t->waitFor("Mage(DB")) << t->screenText();
+  EXPECT_EQ(t->row(2), " (A) Orc(OB 35/bs) ->  Mage(DB 20/No)   Roll Adj : 101");  // 35 - 20 + 86
+  t->key("End");
+  EXPECT_TRUE(t->waitFor("[ Round Menu  RND : 2 ]")) << t->screenText();
+}
+
 TEST(RoundWalk, SplitDbForTwoAttackersAndAParryForOne) {
   Combatant knight = fighter("Knight", "5P", "");
   std::memcpy(knight.meleeWeapon, "1s", 3);

@@ -295,6 +295,26 @@ TEST(AttackRulesSpell, FumblesOnEverySpellTable) {
   }
 }
 
+// A spell total that the caster's activity penalty takes down to exactly
+// 0 is raised to 1, where the bolt table's fumble row starts.
+TEST(AttackRulesSpell, TotalEqualToTheCastersPenaltyIsRaisedToOneAndFumbles) {
+  const TableSet tables = tablesOf({{"1O", "1O"}});
+  for (int16_t penalty : {0, 1, 30}) {
+    Combatant caster = combatant("Mage", "1F");
+    caster.actPen = penalty;
+    const Combatant target = combatant("Orc", "5A", "Pl");
+    AttackResult r;
+    r.attackTotal = penalty;
+    int16_t baseRR = 50;
+    RandomState dice = knownSeed();
+    const AttackTotalOutcome out =
+        resolveAttackTotal(r, baseRR, caster, kParty, target, kMonster, tables, dice);
+    EXPECT_EQ(r.attackTotal, 1) << penalty;
+    EXPECT_TRUE(out.fumble) << penalty;
+    EXPECT_EQ(r.hits, 0) << penalty;
+  }
+}
+
 TEST(AttackRulesSpell, BaseSpellAdjustsRRDealsNoHitsAndRollsForMonsters) {
   const TableSet tables = tablesOf({{"1A", "1A"}, {"1O", "1O"}});
   for (const char* action : {"1A", "OA"}) {

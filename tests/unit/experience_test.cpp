@@ -4,6 +4,7 @@
 
 #include <climits>
 #include <cstring>
+#include <vector>
 
 namespace {
 
@@ -98,6 +99,36 @@ TEST(ExperienceCalculator, KillWorthLessThanItsCriticals) {
 
   EXPECT_EQ(foldExperience(r), 140);
   EXPECT_EQ(r[0].xpPoints, 140);
+}
+
+// Only a kill worth more than 0 gets its line; one worth exactly 0 after
+// the criticals dealt to its victim writes none and changes no total.
+TEST(ExperienceCalculator, AKillWorthExactlyNothingWritesNoKillLine) {
+  struct Case {
+    std::vector<int> criticals;  // kinds dealt to a level-8 ogre by a level-8 hero
+    int killLine;                // -1: none
+    int grand;
+  } cases[] = {
+      {{3, 0}, -1, 200},  // 160 + 40: the kill is 200 - 200
+      {{3}, 40, 200},     // 160: the kill is 40
+      {{4, 3}, -1, 200},  // 200 + 160: the kill is -160
+  };
+  for (const Case& c : cases) {
+    Roster r{};
+    r[0] = member("Hero", 8);
+    r[10] = member("Ogre", 8);
+    for (int kind : c.criticals) appendXpEvent(r[0], critEvent(kind, 10));
+    appendXpEvent(r[0], killEvent(10));
+    const CalculatorReport report = calculateExperience(r, 1.0);
+    if (c.killLine < 0) {
+      EXPECT_TRUE(report.kills.empty()) << c.criticals.size();
+      EXPECT_NE(calculatorText(report).find("Kill Points:\n\n\nGrand Total"), std::string::npos);
+    } else {
+      ASSERT_EQ(report.kills.size(), 1u);
+      EXPECT_EQ(report.kills[0].points, c.killLine);
+    }
+    EXPECT_EQ(report.grandTotal, c.grand);
+  }
 }
 
 // The kill goes to the last member in slot order whose list holds it,

@@ -179,6 +179,25 @@ TEST(ManeuverRulesMoving, TablePercentReplacesTheRoll) {
   EXPECT_EQ(noTable.roll, 65);
 }
 
+// Every code of the "[ M&M Mods ]" list reads its own column, "8 Absurd"
+// (-70) the last: the message and the roll are the column's percentage.
+TEST(ManeuverRulesMoving, EveryListDifficultyReadsItsColumn) {
+  const TableSet tables = maneuverTable();
+  const Combatant runner = actor("Runner", "6");
+  struct Case {
+    int16_t mods;
+    int percent;
+  } cases[] = {{30, 100}, {20, 90},  {10, 80},  {0, 70},  {-10, 60},
+               {-20, 50}, {-30, 40}, {-50, 30}, {-70, 20}};
+  for (const Case& c : cases) {
+    ManeuverForm m = form(0, c.mods, 50);
+    EXPECT_EQ(applyManeuverRoll(m, runner, 0, tables),
+              "Msg : M&M Result " + std::to_string(c.percent) + " %")
+        << c.mods;
+    EXPECT_EQ(m.roll, c.percent) << c.mods;
+  }
+}
+
 TEST(ManeuverRulesTool, LowFirstRollSubtractsASecondAndCodesTheDifference) {
   struct Case {
     std::vector<int> rolls;
@@ -188,8 +207,8 @@ TEST(ManeuverRulesTool, LowFirstRollSubtractsASecondAndCodesTheDifference) {
   } cases[] = {
       {{3, 40}, 0, 0, 0, -37, "B"},   {{3, 20}, 0, 0, 0, -17, "AF"},
       {{3, 20}, 100, 0, 0, 83, "AF"},  // the code follows the difference alone
-      {{5, 31}, 0, 0, 0, -26, "B"},   {{6}, 30, 5, -10, 21, "F"},
-      {{70}, 30, 5, -10, 85, "PS"},
+      {{5, 31}, 0, 0, 0, -26, "B"},   {{5, 30}, 0, 0, 0, -25, "AF"},  // B only below -25
+      {{6}, 30, 5, -10, 21, "F"},     {{70}, 30, 5, -10, 85, "PS"},
   };
   for (const Case& c : cases) {
     ScriptedRolls dice{c.rolls};

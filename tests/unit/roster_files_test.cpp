@@ -191,6 +191,38 @@ TEST_F(FilesMerge, EmptyRecordsTakeNoSlotAndAShortRecordEndsTheMerge) {
   EXPECT_STREQ(roster[17].name, "Z");
 }
 
+// A last record that comes up short takes no slot, even with slots free.
+TEST_F(FilesMerge, AShortLastRecordTakesNoSlotThoughSlotsAreFree) {
+  for (int s : {12, 20, 30}) roster[s].name[0] = 0;
+  Combatant cut = named("Cut");
+  const std::string shortRecord = recordBytes(cut).substr(0, 150);
+  writeAll(dir / "s.mon", recordBytes(named("Whole")) + shortRecord);
+  std::FILE* f = std::fopen((dir / "s.mon").c_str(), "rb");
+  EXPECT_EQ(mergeMonsterRecords(roster, f), 1);
+  std::fclose(f);
+  EXPECT_STREQ(roster[12].name, "Whole");
+  EXPECT_TRUE(isEmpty(roster, 20));
+  EXPECT_TRUE(isEmpty(roster, 30));
+  EXPECT_EQ(firstEmptyMonsterSlot(roster), 20);
+}
+
+// Each of the three blocks that does not arrive whole counts, down to a
+// single byte missing from the end.
+TEST(FilesExtras, EveryBlockShortOfEvenOneByteIsReported) {
+  struct Case {
+    size_t size;
+    int shortBlocks;
+  } cases[] = {{647, 0}, {646, 0}, {645, 1}, {308, 1}, {307, 2}, {2, 2}, {1, 3}, {0, 3}};
+  for (const Case& c : cases) {
+    TempDir dir;
+    writeAll(dir / "x.xta", std::string(c.size, '\x01'));
+    CombatState state;
+    std::FILE* f = std::fopen((dir / "x.xta").c_str(), "rb");
+    EXPECT_EQ(readExtras(f, state), c.shortBlocks) << c.size;
+    std::fclose(f);
+  }
+}
+
 TEST(FilesSave, FailuresKeepWhatStoodUnderTheNameAndLeaveNoTemporaryFile) {
   TempDir dir;
   const uint8_t data[4] = {1, 2, 3, 4};

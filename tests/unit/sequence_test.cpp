@@ -5,6 +5,8 @@
 #include <cstring>
 #include <vector>
 
+#include "round/walkthrough.h"
+
 namespace {
 
 struct World {
@@ -214,6 +216,35 @@ TEST(RoundPrepare, CountsWeaponAttackersAndAimsOpportunityActions) {
   EXPECT_EQ(p.roster[3].curInit, 5);
 }
 
+// An aimed opportunity act of any weapon counts as an attacker of each of
+// its targets, so their DB shows split, and with initiatives it goes one
+// ahead of its quickest target; a spell, a move or a parry does neither.
+TEST(RoundPrepare, AimedOpportunityActsCountAsAttackersOfEachTarget) {
+  struct Case {
+    const char* action;
+    bool attacks;
+  } cases[] = {{"O5", true},  {"O2", true},  {"O3", true},  {"OA", true},
+               {"O1", false}, {"O6", false}, {"5P", false}, {"1A", false}};
+  for (const Case& c : cases) {
+    World w;
+    w.config.useInitiatives = 1;
+    Combatant& orc = w.add(10, "5A", "0");
+    orc.curInit = 40;
+    orc.baseDb = orc.curDb = 20;
+    w.add(11, "5A", "0").curInit = 25;
+    w.add(0, "5A", "A");  // a second attacker of A
+    w.add(1, c.action, "AB").curInit = 7;
+    prepareRound(w.roster, w.state, w.config);
+    EXPECT_EQ(w.roster[10].attackersThisRound, c.attacks ? 2 : 1) << c.action;
+    EXPECT_EQ(w.roster[11].attackersThisRound, c.attacks ? 1 : 0) << c.action;
+    const bool aims = c.attacks && c.action[0] == 'O';
+    EXPECT_EQ(w.roster[1].curInit, aims ? 24 : 7) << c.action;
+    // A's DB as the hero's attack shows it: split only with two attackers.
+    const AttackFigures f = attackFigures(w.roster, w.state, 0, 10, 1);
+    EXPECT_EQ(f.dbText, c.attacks ? "20+0+0" : "20") << c.action;
+  }
+}
+
 TEST(RoundPrepare, NoActionStartsFromThePlainFigures) {
   World w;
   Combatant& c = w.add(0, "", "");
@@ -339,6 +370,43 @@ TEST(RoundEndUpdate, NextInitiativeRanges) {
   w.config.useInitiatives = 0;
   updateCombatantAtRoundEnd(w.roster, w.state, w.config, 10);
   EXPECT_EQ(mover.curInit, 0);
+}
+
+// The 15 of a hurt combatant's next initiative comes only below half
+// hits: at exactly half (integer halving) it does not.
+TEST(RoundEndUpdate, NextInitiativeGainsFifteenOnlyBelowHalfHits) {
+  struct Case {
+    int16_t maxHits, curHits;
+    int16_t init;
+  } cases[] = {{40, 19, 35}, {40, 20, 20}, {40, 21, 20}, {41, 20, 20}, {41, 19, 35}};
+  for (const Case& c : cases) {
+    World w;
+    w.config.useInitiatives = 1;
+    Combatant& f = w.add(0, "5A", "A");
+    f.meleeOb = 50;
+    f.meleeInit = 20;  // a fixed initiative, not rolled
+    f.maxHits = c.maxHits;
+    f.curHits = c.curHits;
+    updateCombatantAtRoundEnd(w.roster, w.state, w.config, 0);
+    EXPECT_EQ(f.curInit, c.init) << c.curHits << " of " << c.maxHits;
+  }
+}
+
+// A weapon Init typed negative asks the die for a bound below 1: the next
+// initiative is still 1, and the combatant is ordered, not left out.
+TEST(RoundEndUpdate, NegativeWeaponInitStillGivesAPlaceInTheOrder) {
+  World w;
+  w.config.useInitiatives = 1;
+  w.state.random = RandomState{12345, 6789, 1011};
+  Combatant& odd = w.add(10, "5A", "0");
+  odd.meleeOb = 40;
+  odd.meleeInit = -3;
+  w.add(0, "5A", "A").curInit = 5;
+  updateCombatantAtRoundEnd(w.roster, w.state, w.config, 10);
+  EXPECT_EQ(odd.curInit, 1);
+  buildSequence(w.roster, w.state, w.config, 0);
+  EXPECT_EQ(w.walkOrder().size(), 2u);
+  EXPECT_NE(w.positionOf(10), -1);
 }
 
 TEST(RoundPhaseTitles, Headings) {

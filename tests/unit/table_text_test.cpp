@@ -258,6 +258,31 @@ TEST(TableTextBuild, WarnsAboutRowsThatNeverMatchAndEmptyTables) {
   EXPECT_NE(joined(empty.warnings).find("the table has no rows"), std::string::npos);
 }
 
+// A row of one value (low equal to high) matches that value: no warning.
+// One above is a row that never matches, for every kind of table.
+TEST(TableTextBuild, ARowOfOneValueIsNoWarning) {
+  struct Case {
+    const char* table;
+    bool warns;
+  } cases[] = {
+      {"kind attack\nlow high Pl Ch RL SL No\n90 90 2 2 2 2 2\n", false},
+      {"kind attack\nlow high Pl Ch RL SL No\n91 90 2 2 2 2 2\n", true},
+      {"kind critical\nlow high hits apen bleed stun message\n5 5 1 0 0 0 \"x\"\n", false},
+      {"kind critical\nlow high hits apen bleed stun message\n6 5 1 0 0 0 \"x\"\n", true},
+      {"kind maneuver\nlow high routine easy light medium hard vhard xhard sheer absurd\n"
+       "-5 -5 1 1 1 1 1 1 1 1 1\n",
+       false},
+      {"kind maneuver\nlow high routine easy light medium hard vhard xhard sheer absurd\n"
+       "-4 -5 1 1 1 1 1 1 1 1 1\n",
+       true},
+  };
+  for (const Case& c : cases) {
+    const TableBuild b = buildTableFromText(c.table, "t.txt");
+    EXPECT_TRUE(b.ok) << c.table << joined(b.errors);
+    EXPECT_EQ(b.warnings.empty(), !c.warns) << c.table << joined(b.warnings);
+  }
+}
+
 TEST(TableTextBuild, BinaryGarbageIsRefusedCleanly) {
   std::mt19937 gen(7);
   for (int trial = 0; trial < 200; ++trial) {

@@ -260,6 +260,27 @@ TEST_F(NewModifiers, EditingALiveModifierDoesNotApplyItAgain) {
   EXPECT_EQ(roster[0].curOb, 50);
 }
 
+// Live in its last round still counts as live: an edit of its bonus, IDs
+// or rounds does not bring it in a second time.
+TEST_F(NewModifiers, AModifierInItsLastRoundIsNotAppliedAgainWhenEdited) {
+  struct Case {
+    int16_t bonus, rounds;
+    const char* ids;
+  } edits[] = {{20, 1, "0"}, {10, 4, "0"}, {10, 1, "0A"}};
+  for (const Case& e : edits) {
+    SetUp();
+    state.modifiers[0] = modifier("AD", "0", 10, 1);
+    before = modifierRounds(state);
+    state.modifiers[0].bonus = e.bonus;
+    state.modifiers[0].rounds = e.rounds;
+    std::strcpy(state.modifiers[0].ids, e.ids);
+    EXPECT_EQ(apply(), 0) << e.bonus << "/" << e.rounds << "/" << e.ids;
+    EXPECT_EQ(roster[0].curOb, 50);
+    EXPECT_EQ(roster[0].curDb, 20);
+    EXPECT_EQ(roster[10].curOb, 50);
+  }
+}
+
 TEST_F(NewModifiers, InvalidIdsAndOtherLettersAreSkipped) {
   state.modifiers[0] = modifier("ARD", "0:a V", 10, 1);
   apply();

@@ -220,6 +220,32 @@ TEST(WalkAttackFigures, ATargetDoingNothingGainsNoParryFromItsOwnBonus) {
   }
 }
 
+// The one-round +OB of the action form joins the OB before it is split
+// over the targets, truncating toward zero, and so reaches the line's OB
+// and Roll Adj.
+TEST(WalkAttackFigures, OneRoundBonusIsSplitWithTheObOverTheTargets) {
+  struct Case {
+    int16_t curOb, addOb;
+    int n;
+    int16_t ob;
+  } cases[] = {{60, 20, 2, 40}, {55, 10, 2, 32}, {40, 15, 1, 55}, {10, -25, 2, -7}};
+  for (const Case& c : cases) {
+    Scene s;
+    Combatant& hero = s.add(0, "Hero", "5A", "AB");
+    hero.meleeOb = hero.curOb = c.curOb;
+    hero.addOb = c.addOb;
+    Combatant& orc = s.add(10, "Orc", "5A", "0");
+    orc.baseDb = orc.curDb = 25;
+    orc.attackersThisRound = 1;
+    const AttackFigures f = attackFigures(s.roster, s.state, 0, 10, c.n);
+    EXPECT_EQ(f.ob, c.ob) << c.curOb << "+" << c.addOb << " over " << c.n;
+    EXPECT_EQ(f.adjustment, c.ob - 25) << c.curOb << "+" << c.addOb;
+    EXPECT_EQ(meleeLine(s.roster, 0, 10, f),
+              " Hero(OB " + std::to_string(c.ob) +
+                  "/bs) -> (A) Orc(DB 25/Ch)   Roll Adj : " + std::to_string(c.ob - 25));
+  }
+}
+
 TEST(WalkApplyResult, SubtractsAndKeepsExperience) {
   Scene s;
   Combatant& hero = s.add(0, "Hero", "5A", "B");
@@ -310,6 +336,29 @@ TEST(WalkAftermath, DeathAndStun) {
   mover.stunned = 1;
   settleStun(t.roster, t.state, 12);
   EXPECT_STREQ(mover.action, "4");
+}
+
+// Death is fewer than 1 hit: a stunning blow that leaves exactly 0 kills,
+// and the target stays inactive instead of taking the stunned "9".
+TEST(WalkAftermath, AStunningBlowToZeroHitsKills) {
+  struct Case {
+    int16_t curHits;
+    bool dead;
+    const char* action;
+  } cases[] = {{1, false, "9"}, {0, true, "IN"}, {-1, true, "IN"}};
+  for (const Case& c : cases) {
+    Scene s;
+    s.add(0, "Hero", "5A", "A");
+    Combatant& orc = s.add(10, "Orc", "5A", "0");
+    orc.meleeOb = orc.curOb = 40;
+    AttackResult blow;
+    blow.hits = static_cast<int16_t>(50 - c.curHits);
+    blow.stun = 2;
+    applyAttackResult(s.roster, blow, 0, 10);
+    EXPECT_EQ(settleDeath(s.roster, 0, 10), c.dead) << c.curHits;
+    settleStun(s.roster, s.state, 10);
+    EXPECT_STREQ(orc.action, c.action) << c.curHits;
+  }
 }
 
 TEST(WalkLines, FormatsWithTagsAndBoundedNames) {

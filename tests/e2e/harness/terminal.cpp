@@ -87,6 +87,66 @@ bool writeAll(int fd, const char* data, size_t len) {
   return true;
 }
 
+// How long the harness waits for a busy program before it goes ahead
+// anyway, and how long once a wait has run out (a hung program then fails
+// its checks quickly instead of stalling every key).
+constexpr int kBusyWaitMs = 5000;
+constexpr int kStalledWaitMs = 100;
+// Output the program wrote before it began to wait may still be on its way
+// through the pseudo-terminal; it is taken in until none comes for this.
+constexpr int kDrainMs = 3;
+
+// What a process is doing, from /proc: blocked reading its terminal (the
+// program waits for a key), busy (running, or in a timed wait such as
+// curses' escape delay), or blocked in something else (a shell waiting
+// for its command, a sleep), which no key of the test is waiting on.
+enum class Activity { Reading, Busy, Blocked, Unknown };
+
+Activity activityOf(pid_t pid) {
+  std::ifstream in("/proc/" + std::to_string(pid) + "/syscall");
+  std::string first, fd;
+  if (!(in >> first)) return Activity::Unknown;
+  if (first == "running") return Activity::Busy;
+  std::string count, timeout;
+  in >> fd >> count >> timeout;
+  long nr = std::strtol(first.c_str(), nullptr, 10);
+#if defined(__x86_64__)
+  if (nr == 0 /* read */) return fd == "0x0" ? Activity::Reading : Activity::Blocked;
+  // The program waits for a key in slices: a poll of its one input with a
+  // timeout longer than the 25 ms it gives an escape sequence to complete.
+  // Shorter polls are the middle of a key or curses looking ahead.
+  if (nr == 7 /* poll */ && count == "0x1") {
+    const long long ms = std::strtoll(timeout.c_str(), nullptr, 16);
+    if (ms > 25 && ms < 0x80000000LL) return Activity::Reading;
+  }
+  switch (nr) {
+    case -1:   // blocked outside a system call
+    case 7:    // poll
+    case 23:   // select
+    case 232:  // epoll_wait
+    case 270:  // pselect6
+    case 271:  // ppoll
+    case 281:  // epoll_pwait
+    case 441:  // epoll_pwait2
+      return Activity::Busy;
+    default:
+      return Activity::Blocked;
+  }
+#else
+  (void)nr;
+  return Activity::Unknown;
+#endif
+}
+
+long long bytesReadBy(pid_t pid) {
+  std::ifstream in("/proc/" + std::to_string(pid) + "/io");
+  std::string name;
+  long long value = 0;
+  while (in >> name >> value)
+    if (name == "rchar:") return value;
+  return -1;
+}
+
 std::string slurp(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   std::ostringstream ss;
@@ -340,17 +400,16 @@ void Terminal::key(const std::string& name) {
   send(seq);
 }
 
-void Terminal::type(const std::string& text) { send(text); }
-
-void Terminal::send(const std::string& bytes) {
-  if (keys_ < 0 || eof_) return;
-  pump(0);
-  writeAll(keys_, bytes.data(), bytes.size());
+// Each character is a key of its own: the next waits until the program
+// has taken the one before, as it would from a typist.
+void Terminal::type(const std::string& text) {
+  for (char c : text) writeKey(std::string(1, c));
 }
 
 void Terminal::signal(int signo) {
   pump(0);
   if (pid_ > 0 && !exited_) kill(pid_, signo);
+  settled_ = false;
 }
 
 void Terminal::resize(int rows, int cols) {
@@ -363,6 +422,7 @@ void Terminal::resize(int rows, int cols) {
   ws.ws_col = static_cast<unsigned short>(cols);
   // The kernel tells the program with SIGWINCH, as a terminal window does.
   if (master_ >= 0) ioctl(master_, TIOCSWINSZ, &ws);
+  settled_ = false;
 }
 
 void Terminal::closeTerminal() {
@@ -392,52 +452,133 @@ TerminalModes Terminal::terminalModes() {
   return {(modes.c_lflag & ECHO) != 0, (modes.c_lflag & ICANON) != 0};
 }
 
-bool Terminal::waitFor(const std::string& text, int timeoutMs) {
+void Terminal::send(const std::string& bytes) { writeKey(bytes); }
+
+void Terminal::writeKey(const std::string& bytes) {
+  if (keys_ < 0 || eof_) return;
+  bool reading = false;
+  long long rchar = -1;
+  const auto start = Clock::now();
+  const int timeoutMs = stalled_ ? kStalledWaitMs : kBusyWaitMs;
+  for (;;) {
+    if (idleNow(&reading, &rchar)) {
+      stalled_ = false;
+      break;
+    }
+    if (msSince(start) >= timeoutMs) {
+      stalled_ = true;
+      break;
+    }
+    pump(1);
+  }
+  writeAll(keys_, bytes.data(), bytes.size());
+  // A program blocked reading takes at least the first byte: until it
+  // has, it is not waiting for the next key, though it may look so while
+  // the bytes are still on their way through the pseudo-terminal.
+  rcharTarget_ = reading && rchar >= 0 ? rchar + 1 : -1;
+  settled_ = false;
+}
+
+bool Terminal::idleNow(bool* reading, long long* rchar) {
+  reapChild(false);
+  if (pid_ <= 0 || exited_ || eof_) return true;
+  switch (activityOf(pid_)) {
+    case Activity::Busy:
+      return false;
+    case Activity::Blocked:
+    case Activity::Unknown:
+      rcharTarget_ = -1;
+      return true;
+    case Activity::Reading:
+      break;
+  }
+  const long long read = bytesReadBy(pid_);
+  if (read >= 0 && read < rcharTarget_) return false;
+  rcharTarget_ = -1;
+  if (reading) *reading = true;
+  if (rchar) *rchar = read;
+  return true;
+}
+
+bool Terminal::waitIdle(int timeoutMs) {
   const auto start = Clock::now();
   for (;;) {
     pump(0);
-    if (screenText().find(text) != std::string::npos) return true;
+    if (idleNow()) {
+      while (pump(kDrainMs)) {
+      }
+      settled_ = true;
+      settledBytes_ = bytes_;
+      stalled_ = false;
+      return true;
+    }
+    if (msSince(start) >= timeoutMs) {
+      if (timeoutMs >= kBusyWaitMs) stalled_ = true;
+      settled_ = false;
+      return false;
+    }
+    pump(1);
+  }
+}
+
+bool Terminal::settle(int timeoutMs) {
+  pump(0);
+  if (settled_ && settledBytes_ == bytes_ && idleNow()) return true;
+  if (timeoutMs < 0) timeoutMs = stalled_ ? kStalledWaitMs : kBusyWaitMs;
+  return waitIdle(timeoutMs);
+}
+
+bool Terminal::rawShows(const std::string& text, int r) {
+  if (r >= 0) return rawRow(r).find(text) != std::string::npos;
+  return rawScreenText().find(text) != std::string::npos;
+}
+
+bool Terminal::rawGone(const std::string& text, int r) { return !rawShows(text, r); }
+
+// Polls the screen as the program draws; what it waits for counts once the
+// program has finished drawing and it still stands.
+bool Terminal::waitUntil(bool (Terminal::*shown)(const std::string&, int), const std::string& text,
+                         int r, int timeoutMs) {
+  const auto start = Clock::now();
+  for (;;) {
+    pump(0);
+    if ((this->*shown)(text, r)) {
+      if (!settle(std::max(timeoutMs - msSince(start), kStalledWaitMs)) || (this->*shown)(text, r))
+        return (this->*shown)(text, r);
+    }
     int left = timeoutMs - msSince(start);
     if (left <= 0) return false;
     pump(std::min(left, 20));
   }
+}
+
+bool Terminal::waitFor(const std::string& text, int timeoutMs) {
+  return waitUntil(&Terminal::rawShows, text, -1, timeoutMs);
 }
 
 bool Terminal::waitForRow(int r, const std::string& text, int timeoutMs) {
-  const auto start = Clock::now();
-  for (;;) {
-    pump(0);
-    if (row(r).find(text) != std::string::npos) return true;
-    int left = timeoutMs - msSince(start);
-    if (left <= 0) return false;
-    pump(std::min(left, 20));
-  }
+  return waitUntil(&Terminal::rawShows, text, r, timeoutMs);
 }
 
 bool Terminal::waitGone(const std::string& text, int timeoutMs) {
-  const auto start = Clock::now();
-  for (;;) {
-    pump(0);
-    if (screenText().find(text) == std::string::npos) return true;
-    int left = timeoutMs - msSince(start);
-    if (left <= 0) return false;
-    pump(std::min(left, 20));
-  }
+  return waitUntil(&Terminal::rawGone, text, -1, timeoutMs);
 }
 
+// Quiet means the program waits for a key and has written nothing for
+// `quietMs`.
 void Terminal::waitQuiet(int quietMs, int timeoutMs) {
   const auto start = Clock::now();
   auto lastOutput = Clock::now();
   while (msSince(start) < timeoutMs) {
     if (pump(std::min(quietMs, 20)))
       lastOutput = Clock::now();
-    else if (msSince(lastOutput) >= quietMs)
+    else if (msSince(lastOutput) >= quietMs && idleNow())
       return;
   }
 }
 
 std::string Terminal::text(int r, int col, int len) {
-  pump(0);
+  settle();
   return rawText(r, col, len);
 }
 
@@ -449,7 +590,7 @@ std::string Terminal::rawText(int r, int col, int len) {
 }
 
 std::string Terminal::cellChar(int r, int col) {
-  pump(0);
+  settle();
   return rawCell(r, col);
 }
 
@@ -466,7 +607,7 @@ std::string Terminal::rawCell(int r, int col) {
 }
 
 std::string Terminal::row(int r) {
-  pump(0);
+  settle();
   return rawRow(r);
 }
 
@@ -477,7 +618,11 @@ std::string Terminal::rawRow(int r) {
 }
 
 std::string Terminal::screenText() {
-  pump(0);
+  settle();
+  return rawScreenText();
+}
+
+std::string Terminal::rawScreenText() {
   std::string out;
   for (int r = 0; r < rows_; ++r) {
     if (r) out += '\n';
@@ -487,7 +632,7 @@ std::string Terminal::screenText() {
 }
 
 std::pair<int, int> Terminal::find(const std::string& needle) {
-  pump(0);
+  settle();
   for (int r = 0; r < rows_; ++r) {
     // Map byte offsets of the row back to cell columns.
     std::string line;
@@ -506,7 +651,7 @@ std::pair<int, int> Terminal::find(const std::string& needle) {
 CellAttr Terminal::attr(int r, int col) {
   CellAttr a{false, false, false, false};
   if (!screen_ || r < 0 || r >= rows_ || col < 0 || col >= cols_) return a;
-  pump(0);
+  settle();
   VTermScreenCell cell{};
   vterm_screen_get_cell(screen_, VTermPos{r, col}, &cell);
   a.bold = cell.attrs.bold;
@@ -518,14 +663,14 @@ CellAttr Terminal::attr(int r, int col) {
 
 std::pair<int, int> Terminal::cursor() {
   if (!vt_) return {-1, -1};
-  pump(0);
+  settle();
   VTermPos pos{};
   vterm_state_get_cursorpos(vterm_obtain_state(vt_), &pos);
   return {pos.row, pos.col};
 }
 
 int Terminal::beeps() {
-  pump(0);
+  settle();
   return beeps_;
 }
 
@@ -548,9 +693,13 @@ int Terminal::waitExit(int timeoutMs) {
 
 const std::string& Terminal::dir() const { return dir_; }
 
-std::string Terminal::readFile(const std::string& name) const { return slurp(dir_ + "/" + name); }
+std::string Terminal::readFile(const std::string& name) {
+  settle();
+  return slurp(dir_ + "/" + name);
+}
 
-bool Terminal::fileExists(const std::string& name) const {
+bool Terminal::fileExists(const std::string& name) {
+  settle();
   struct stat st {};
   return ::stat((dir_ + "/" + name).c_str(), &st) == 0;
 }

@@ -4,8 +4,16 @@
 // Screen text is returned UTF-8 encoded, one cell per character, so box
 // characters compare with "┌", "─", "╔" and so on. Because those take
 // several bytes, a byte index into row() is not a column: use text(),
-// find() or cellChar() when columns matter. Every read first takes in
-// whatever the program has written so far, so polling a read converges.
+// find() or cellChar() when columns matter.
+//
+// The harness keeps in step with the program, so that no test depends on
+// how fast the machine is: a key goes out only once the program is
+// waiting for one (blocked reading its terminal, every earlier key taken
+// in, so a prompt's flush of typed-ahead keys has already happened), and
+// every read of the screen, and every wait once it has seen what it waits
+// for, first lets the program finish with the keys sent so far and takes
+// in all it wrote. A program that is busy for seconds is waited for only
+// so long; then the harness falls back to sending and reading at once.
 //
 // HARNESS_TRACE=<file> in the test's environment appends the program's
 // raw output to that file, for looking at what curses sent.
@@ -61,6 +69,9 @@ class Terminal {
   void type(const std::string& text);   // literal characters
   void send(const std::string& bytes);  // raw bytes
 
+  // Until the program waits for a key (or has ended) and all it wrote
+  // is in; false when it is still busy after `timeoutMs`.
+  bool waitIdle(int timeoutMs = 5000);
   bool waitFor(const std::string& text, int timeoutMs = 3000);  // text anywhere on the screen
   bool waitForRow(int row, const std::string& text, int timeoutMs = 3000);
   bool waitGone(const std::string& text, int timeoutMs = 3000);
@@ -81,8 +92,9 @@ class Terminal {
   int waitExit(int timeoutMs = 5000);
   bool exited() const { return exited_; }
   const std::string& dir() const;  // the temp dir (the program's cwd)
-  std::string readFile(const std::string& name) const;
-  bool fileExists(const std::string& name) const;
+  // Both first let the program finish with the keys sent so far.
+  std::string readFile(const std::string& name);
+  bool fileExists(const std::string& name);
   void writeFile(const std::string& name, const std::string& bytes) const;
 
   void signal(int signo);           // sends `signo` to the program
@@ -98,12 +110,24 @@ class Terminal {
  private:
   // Reads what the child wrote for up to `waitMs`; true when bytes arrived.
   bool pump(int waitMs);
+  // Whether the program waits for a key now; `reading` says it is blocked
+  // reading the terminal, with `rchar` its count of bytes read so far.
+  bool idleNow(bool* reading = nullptr, long long* rchar = nullptr);
+  // Before a read of the screen: waitIdle unless nothing happened since
+  // it last came true (-1: the usual wait).
+  bool settle(int timeoutMs = -1);
+  bool waitUntil(bool (Terminal::*shown)(const std::string&, int), const std::string& text, int row,
+                 int timeoutMs);
+  bool rawShows(const std::string& text, int row);  // row -1: anywhere
+  bool rawGone(const std::string& text, int row);
+  void writeKey(const std::string& bytes);
   void reapChild(bool block);
   void reportSanitizerLogs();
   // Screen reads without taking in new output first.
   std::string rawCell(int row, int col);
   std::string rawText(int row, int col, int len);
   std::string rawRow(int row);
+  std::string rawScreenText();
 
   int rows_, cols_;
   std::string base_;  // temp root: run/ is the cwd, san/ takes sanitizer logs
@@ -118,6 +142,10 @@ class Terminal {
   int status_ = -1;
   int beeps_ = 0;
   size_t bytes_ = 0;
+  long long rcharTarget_ = -1;  // the program has read a key sent when it reaches this
+  bool settled_ = false;        // idle seen, and all it wrote taken in ...
+  size_t settledBytes_ = 0;     // ... when this much had come
+  bool stalled_ = false;        // the last wait for idle ran out
   std::vector<std::string> reportedLogs_;
   struct VTerm* vt_ = nullptr;
   struct VTermScreen* screen_ = nullptr;
