@@ -4,7 +4,7 @@ JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 ARGS ?=
 PREFIX ?= /usr/local
 
-.PHONY: all deps build run check layers format format-check test asan bench install clean
+.PHONY: all deps build run check layers format format-check test asan bench fuzz soak install clean
 
 all: build
 
@@ -45,8 +45,13 @@ bench: deps
 	@cmake --build build-bench -j $(JOBS)
 	@if [ -x bench/run ]; then bench/run build-bench; else echo "no benchmarks yet"; fi
 
+# Every reader of outside bytes under libFuzzer, ASan and UBSan for
+# FUZZ_SECONDS (60) each; fails on any report (scripts/fuzz).
+fuzz:
+	@JOBS=$(JOBS) scripts/fuzz
+
 install: build
 	cmake --install build --prefix $(PREFIX)
 
 clean:
-	rm -rf build build-asan build-bench
+	rm -rf build build-asan build-bench build-fuzz
