@@ -50,6 +50,11 @@ bench: deps
 fuzz:
 	@JOBS=$(JOBS) scripts/fuzz
 
+# The long random-key soak of the monkey test under ASan and UBSan:
+# many seeds, every screen, tables and the log (scripts/soak).
+soak:
+	@JOBS=$(JOBS) scripts/soak
+
 install: build
 	cmake --install build --prefix $(PREFIX)
 
