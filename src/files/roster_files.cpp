@@ -100,17 +100,15 @@ mode_t newFileMode() {
   return 0666 & ~mask;
 }
 
-// A save's temporary file is this followed by the six characters mkstemp
-// chooses.
-std::string tempPrefix(const std::string& target) {
-  return directoryOf(target) + "/." + baseOf(target) + ".saving-";
-}
+// The name of a save's temporary file beside its target: this, then the
+// six characters mkstemp chooses.
+std::string tempStem(const std::string& target) { return "." + baseOf(target) + ".saving-"; }
 
 // Temporary files of this target left behind by a crash. A save in
 // progress holds a lock on its own, so one that can be locked is stale.
 void removeStaleTemps(const std::string& target) {
   const std::string dir = directoryOf(target);
-  const std::string prefix = "." + baseOf(target) + ".saving-";
+  const std::string prefix = tempStem(target);
   DIR* d = opendir(dir.c_str());
   if (!d) return;
   while (const dirent* entry = readdir(d)) {
@@ -224,7 +222,7 @@ SaveOutcome saveFile(const std::string& path, Blocks blocks) {
   }
 
   removeStaleTemps(target);
-  std::string temp = tempPrefix(target) + "XXXXXX";
+  std::string temp = directoryOf(target) + "/" + tempStem(target) + "XXXXXX";
   const int fd = mkstemp(temp.data());
   if (fd < 0) {
     if (exists) return writeInPlace(target, blocks);
