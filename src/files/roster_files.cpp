@@ -154,9 +154,10 @@ bool writeBlocks(std::FILE* file, Blocks blocks, SaveOutcome& outcome) {
   off_t length = 0;
   for (std::span<const uint8_t> block : blocks) {
     // Flushing after each block finds a short write where it happens, not
-    // only at close.
+    // only at close. An empty block may have no bytes to point at.
     const bool written =
-        std::fwrite(block.data(), 1, block.size(), file) == block.size() && std::fflush(file) == 0;
+        (block.empty() || std::fwrite(block.data(), 1, block.size(), file) == block.size()) &&
+        std::fflush(file) == 0;
     if (!written) noteError(outcome, errno);
     outcome.blockWritten[i++] = written;
     ok = ok && written;

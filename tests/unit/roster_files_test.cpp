@@ -254,6 +254,15 @@ TEST(FilesSave, ReplacesAnExistingFileKeepingItsModeAndFollowsALink) {
   EXPECT_EQ(filesIn(dir.path()), 2u);
 }
 
+// An empty table (a description without rows) is saved as an empty file.
+TEST(FilesSave, EmptyBlockGivesAnEmptyFile) {
+  TempDir dir;
+  writeAll(dir / "tab_1E.dat", "old");
+  const std::vector<uint8_t> none;
+  EXPECT_TRUE(saveFile(dir / "tab_1E.dat", {std::span<const uint8_t>(none)}).saved);
+  EXPECT_EQ(readAll(dir / "tab_1E.dat"), "");
+}
+
 // A file its owner made read-only is not replaced behind his back, even
 // though the directory would allow the rename. Checked as an ordinary
 // user: root may write anything.
