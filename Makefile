@@ -6,7 +6,7 @@ ARGS ?=
 DIR ?= build/play
 PREFIX ?= /usr/local
 
-.PHONY: all deps build run check layers format format-check test asan bench install clean
+.PHONY: all deps build run check layers format format-check test asan bench fuzz soak install clean
 
 all: build
 
@@ -49,8 +49,18 @@ bench: deps
 	@cmake --build build-bench -j $(JOBS)
 	@if [ -x bench/run ]; then bench/run build-bench; else echo "no benchmarks yet"; fi
 
+# Every reader of outside bytes under libFuzzer, ASan and UBSan for
+# FUZZ_SECONDS (60) each; fails on any report (scripts/fuzz).
+fuzz:
+	@JOBS=$(JOBS) scripts/fuzz
+
+# The long random-key soak of the monkey test under ASan and UBSan:
+# many seeds, every screen, tables and the log (scripts/soak).
+soak:
+	@JOBS=$(JOBS) scripts/soak
+
 install: build
 	cmake --install build --prefix $(PREFIX)
 
 clean:
-	rm -rf build build-asan build-bench
+	rm -rf build build-asan build-bench build-fuzz

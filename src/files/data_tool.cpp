@@ -14,6 +14,7 @@
 
 #include "files/output_file.h"
 #include "files/record_text.h"
+#include "files/roster_files.h"
 #include "files/table_text.h"
 #include "rules/tables.h"
 
@@ -125,42 +126,15 @@ bool readFile(const std::string& path, size_t limit, std::vector<uint8_t>& bytes
   return true;
 }
 
-// Writes next to `path` and renames over it, so that a failed build never
-// leaves a half-written table behind.
+// The save of the program's own files: a failed build never leaves a
+// half-written table behind, and a replaced table keeps its mode.
 bool writeFileAtomically(const std::string& path, std::span<const uint8_t> bytes,
                          std::string& error) {
-  std::string temp = path + ".tmpXXXXXX";
-  int fd = ::mkstemp(temp.data());
-  if (fd < 0) {
-    error = path + ": cannot create: " + std::strerror(errno);
-    return false;
-  }
-  mode_t mask = ::umask(0);
-  ::umask(mask);
-  ::fchmod(fd, 0666 & ~mask);
-  size_t done = 0;
-  bool ok = true;
-  while (done < bytes.size()) {
-    ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {
-      ok = false;
-      break;
-    }
-    done += static_cast<size_t>(n);
-  }
-  if (::close(fd) != 0) ok = false;
-  if (!ok) {
-    error = path + ": cannot write: " + std::strerror(errno);
-    ::unlink(temp.c_str());
-    return false;
-  }
-  if (::rename(temp.c_str(), path.c_str()) != 0) {
-    error = path + ": cannot write: " + std::strerror(errno);
-    ::unlink(temp.c_str());
-    return false;
-  }
-  return true;
+  const SaveOutcome outcome = saveFile(path, {bytes});
+  if (outcome.saved) return true;
+  error = path + (outcome.opened ? ": cannot write: " : ": cannot create: ") +
+          std::strerror(outcome.error);
+  return false;
 }
 
 // Pulls "--kind NAME" or "--kind=NAME" out of `args`; false on a bad form.

@@ -1,10 +1,13 @@
 #include "files/roster_files.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <climits>
 #include <cstdlib>
 #include <cstring>
@@ -67,6 +70,8 @@ int SaveOutcome::shortBlocks() const {
 
 namespace {
 
+using Blocks = std::initializer_list<std::span<const uint8_t>>;
+
 // Symbolic links are followed so that the file they name is replaced.
 std::string resolveTarget(const std::string& path) {
   struct stat st {};
@@ -88,69 +93,171 @@ std::string baseOf(const std::string& path) {
   return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-// A new file gets the mode an ordinary create would give it; a replaced
-// file keeps its own.
-mode_t modeFor(const std::string& target) {
-  struct stat st {};
-  if (stat(target.c_str(), &st) == 0 && S_ISREG(st.st_mode)) return st.st_mode & 07777;
+// A new file gets the mode an ordinary create would give it.
+mode_t newFileMode() {
   const mode_t mask = umask(0);
   umask(mask);
   return 0666 & ~mask;
 }
 
-}  // namespace
+// The name of a save's temporary file beside its target: this, then the
+// six characters mkstemp chooses.
+std::string tempStem(const std::string& target) { return "." + baseOf(target) + ".saving-"; }
 
-SaveOutcome saveFile(const std::string& path,
-                     std::initializer_list<std::span<const uint8_t>> blocks) {
+// Temporary files of this target left behind by a crash. A save in
+// progress holds a lock on its own, so one that can be locked is stale.
+void removeStaleTemps(const std::string& target) {
+  const std::string dir = directoryOf(target);
+  const std::string prefix = tempStem(target);
+  DIR* d = opendir(dir.c_str());
+  if (!d) return;
+  while (const dirent* entry = readdir(d)) {
+    const std::string name = entry->d_name;
+    if (name.size() != prefix.size() + 6 || name.compare(0, prefix.size(), prefix) != 0) continue;
+    const std::string path = dir + "/" + name;
+    const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) continue;
+    struct stat st {};
+    if (fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && flock(fd, LOCK_EX | LOCK_NB) == 0)
+      unlink(path.c_str());
+    close(fd);
+  }
+  closedir(d);
+}
+
+// The replacement keeps the replaced file's owner, group and mode as far
+// as the user may give them: root all of them, others the group when they
+// belong to it. The owner goes first, since a change of owner clears the
+// set-ID bits. The bytes matter more than these: a refusal is passed over.
+void giveAttributesOf(int fd, const struct stat& st) {
+  if (fchown(fd, st.st_uid, st.st_gid) != 0 && fchown(fd, static_cast<uid_t>(-1), st.st_gid) != 0) {
+    // The replacement stays the user's own.
+  }
+  if (fchmod(fd, st.st_mode & 07777) != 0) {
+    // It keeps the mode mkstemp gave it.
+  }
+}
+
+// Keeps the first failure's reason.
+void noteError(SaveOutcome& outcome, int error) {
+  if (outcome.error == 0) outcome.error = error != 0 ? error : EIO;
+}
+
+// Writes the blocks in order from the file's start, cuts the file to
+// their length, syncs and closes it; true when every byte is on the disk.
+// A block that comes up short does not stop the later ones from being
+// tried, so each can be reported; a failure of the sync or the close
+// counts against the last block, whose bytes never reached the disk.
+bool writeBlocks(std::FILE* file, Blocks blocks, SaveOutcome& outcome) {
+  bool ok = true;
+  size_t i = 0;
+  off_t length = 0;
+  for (std::span<const uint8_t> block : blocks) {
+    // Flushing after each block finds a short write where it happens, not
+    // only at close. An empty block may have no bytes to point at.
+    const bool written =
+        (block.empty() || std::fwrite(block.data(), 1, block.size(), file) == block.size()) &&
+        std::fflush(file) == 0;
+    if (!written) noteError(outcome, errno);
+    outcome.blockWritten[i++] = written;
+    ok = ok && written;
+    length += static_cast<off_t>(block.size());
+  }
+  const int fd = fileno(file);
+  const bool synced = (!ok || ftruncate(fd, length) == 0) && fsync(fd) == 0;
+  if (!synced) noteError(outcome, errno);
+  const bool closed = std::fclose(file) == 0;
+  if (!closed) noteError(outcome, errno);
+  if (ok && !(synced && closed) && !outcome.blockWritten.empty())
+    outcome.blockWritten.back() = false;
+  return ok && synced && closed;
+}
+
+// For a target that no replacement can be put in place of (a directory
+// the user may not write) but that he may write: its bytes are
+// overwritten where they stand. Owner, mode and links stay as they were;
+// a failure part way leaves the file damaged, and the outcome says so.
+SaveOutcome writeInPlace(const std::string& target, Blocks blocks) {
   SaveOutcome outcome;
   outcome.blockWritten.assign(blocks.size(), false);
-  if (path.empty()) return outcome;
+  const int fd = open(target.c_str(), O_WRONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
+  if (fd < 0) {
+    noteError(outcome, errno);
+    return outcome;
+  }
+  struct stat st {};
+  std::FILE* file = nullptr;
+  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || !(file = fdopen(fd, "wb"))) {
+    noteError(outcome, S_ISREG(st.st_mode) ? errno : EINVAL);
+    close(fd);
+    return outcome;
+  }
+  outcome.opened = true;
+  outcome.saved = writeBlocks(file, blocks, outcome);
+  return outcome;
+}
+
+}  // namespace
+
+SaveOutcome saveFile(const std::string& path, Blocks blocks) {
+  SaveOutcome outcome;
+  outcome.blockWritten.assign(blocks.size(), false);
+  if (path.empty()) {
+    noteError(outcome, ENOENT);
+    return outcome;
+  }
   const std::string target = resolveTarget(path);
   // The target must be something a file can replace: a directory of that
   // name would stop an ordinary create as well.
   // A file the user may not write stays as it is, as an ordinary create
   // or truncate would have left it.
   struct stat st {};
-  if (stat(target.c_str(), &st) == 0 && (!S_ISREG(st.st_mode) || access(target.c_str(), W_OK) != 0))
+  const bool exists = stat(target.c_str(), &st) == 0;
+  if (exists && !S_ISREG(st.st_mode)) {
+    noteError(outcome, S_ISDIR(st.st_mode) ? EISDIR : EINVAL);
     return outcome;
+  }
+  if (exists && access(target.c_str(), W_OK) != 0) {
+    noteError(outcome, errno);
+    return outcome;
+  }
 
-  std::string temp = directoryOf(target) + "/." + baseOf(target) + ".XXXXXX";
-  std::vector<char> tempName(temp.begin(), temp.end());
-  tempName.push_back('\0');
-  const int fd = mkstemp(tempName.data());
-  if (fd < 0) return outcome;
-  temp = tempName.data();
+  removeStaleTemps(target);
+  std::string temp = directoryOf(target) + "/" + tempStem(target) + "XXXXXX";
+  const int fd = mkstemp(temp.data());
+  if (fd < 0) {
+    if (exists) return writeInPlace(target, blocks);
+    noteError(outcome, errno);
+    return outcome;
+  }
+  // Held while the file is written: a save that finds it locked knows it
+  // is no crash's leftover.
+  flock(fd, LOCK_EX | LOCK_NB);
   std::FILE* file = fdopen(fd, "wb");
   if (!file) {
+    noteError(outcome, errno);
     close(fd);
     unlink(temp.c_str());
     return outcome;
   }
   outcome.opened = true;
-  if (fchmod(fd, modeFor(target)) != 0) {
+  if (exists)
+    giveAttributesOf(fd, st);
+  else if (fchmod(fd, newFileMode()) != 0) {
     // The bytes matter more than the mode: carry on with the file's own.
   }
-  bool ok = true;
-  size_t i = 0;
-  for (std::span<const uint8_t> block : blocks) {
-    // Flushing after each block finds a short write where it happens, not
-    // only at close.
-    const bool written =
-        std::fwrite(block.data(), 1, block.size(), file) == block.size() && std::fflush(file) == 0;
-    outcome.blockWritten[i++] = written;
-    ok = ok && written;
-  }
-  const bool synced = fsync(fd) == 0;
-  const bool closed = std::fclose(file) == 0;
-  if (ok && !(synced && closed) && !outcome.blockWritten.empty())
-    outcome.blockWritten.back() = false;  // the last bytes never reached the disk
-  ok = ok && synced && closed;
-  if (ok && std::rename(temp.c_str(), target.c_str()) == 0) {
+  if (writeBlocks(file, blocks, outcome) && std::rename(temp.c_str(), target.c_str()) == 0) {
     outcome.saved = true;
     return outcome;
   }
+  const int renameError = errno;
   unlink(temp.c_str());
-  if (ok) outcome.opened = false;  // written in full, yet it could not be put in place
+  if (outcome.shortBlocks() > 0) return outcome;
+  // Written in full, yet it could not be put in place (a sticky directory
+  // lets the user create files but not replace another's).
+  if (exists) return writeInPlace(target, blocks);
+  noteError(outcome, renameError);
+  outcome.opened = false;
   return outcome;
 }
 

@@ -41,6 +41,7 @@ struct SaveOutcome {
   bool opened = false;             // false: the file could not be created or put in place
   std::vector<bool> blockWritten;  // one entry per block asked for
   bool saved = false;              // every byte is in the file under its name
+  int error = 0;                   // errno of the first failure; 0 when saved
   int shortBlocks() const;
 };
 
@@ -49,8 +50,14 @@ struct SaveOutcome {
 // and the file closed. On any failure the temporary file is removed and
 // whatever stood under the name before is left as it was. A block that
 // comes up short does not stop the later blocks from being tried, so each
-// can be reported. A symbolic link is followed: the file it names is
-// replaced, as writing through the link would have done.
+// can be reported. A replaced file's owner, group and mode are kept as far
+// as the user may set them; a new file gets the mode of an ordinary
+// create. A symbolic link is followed: the file it names is replaced, as
+// writing through the link would have done. Temporary files of the same
+// target left by a crash are removed first.
+// Where no replacement can be put in place (a directory the user may not
+// write) but the target is a file he may write, it is written in place:
+// a failure part way then leaves it damaged, and the outcome says so.
 SaveOutcome saveFile(const std::string& path,
                      std::initializer_list<std::span<const uint8_t>> blocks);
 

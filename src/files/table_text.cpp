@@ -210,6 +210,12 @@ bool criticalMessage(Builder& b, int line, Scanner& scanner, std::string& messag
       return false;
     }
   }
+  // The terminator ends a message however it was typed: bytes after it
+  // could never be shown, and a rebuild would drop them.
+  if (message.find('\0') != std::string::npos) {
+    b.error(line, "message: a NUL byte would end the message; leave the rest out instead");
+    return false;
+  }
   if (message.size() > kMaxMessageLength) {
     b.error(line,
             format("message: %zu characters, at most %zu fit", message.size(), kMaxMessageLength));

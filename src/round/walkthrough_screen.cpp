@@ -295,6 +295,27 @@ void redrawRoundMenu(WINDOW* menuWindow) {
   wrefresh(menuWindow);
 }
 
+// A battle log that could not be written is told once, on the main
+// window's bottom line: below the displays, where no line of the walk
+// stands, and where it stays in view under the Round Menu. Every log line
+// is written during the round, so its end is the first moment to tell it
+// without breaking into the walk.
+namespace {
+
+void tellLogFailure() {
+  const std::string notice = takeLogFailureNotice(world().log);
+  if (notice.empty()) return;
+  WINDOW* main = mainWindow();
+  const int row = getmaxy(main) - 1;
+  wattrset(main, A_NORMAL);
+  wmove(main, row, 0);
+  wclrtoeol(main);
+  mvwaddnstr(main, row, 0, shownText(notice).c_str(), getmaxx(main) - 1);
+  wrefresh(main);
+}
+
+}  // namespace
+
 int16_t playRound(WINDOW* menuWindow) {
   World& w = world();
   // Before anything of the round changes: what "Undo RND" puts back.
@@ -329,6 +350,7 @@ int16_t playRound(WINDOW* menuWindow) {
   wclear(main);
   wrefresh(main);
   endRound();
+  tellLogFailure();
   keypad(main, hadKeypad);
   redrawRoundMenu(menuWindow);
   drawPartyDisplay();

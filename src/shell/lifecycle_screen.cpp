@@ -6,6 +6,7 @@
 #include <cstring>
 #include <string>
 
+#include "files/roster_files.h"
 #include "model/world.h"
 #include "roster/display_screen.h"
 #include "round/action_screen.h"
@@ -162,7 +163,9 @@ int runProgram(int argc, char** argv) {
         openBattleLog(w.log, w.config);
         break;
       case ArgKind::File: {
-        std::FILE* file = std::fopen(arg.c_str(), "rb");
+        // Ordinary files only, as the load prompts: a pipe with no writer
+        // would hold the start-up for ever.
+        std::FILE* file = openForReading(arg);
         const bool first = !screenBuilt;
         if (first) {
           resetAndBuildScreen();

@@ -135,6 +135,20 @@ TEST_F(DataToolDir, BuildWritesNamesWithSpacesAndReplacesAnOldTable) {
   EXPECT_NE(st.st_mode & S_IWUSR, 0u);
 }
 
+// A rebuilt table keeps the mode its owner gave the old one.
+TEST_F(DataToolDir, BuildKeepsTheModeOfTheTableItReplaces) {
+  write("small.txt", "kind attack\nlow high Pl Ch RL SL No\n1 255 1A 2B 3C 4D 5E\n");
+  write("tab_1E.dat", "old");
+  ASSERT_EQ(chmod(path("tab_1E.dat").c_str(), 0600), 0);
+  ToolRun r = run({"table", "build", "small.txt", "tab_1E.dat"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(read("tab_1E.dat").size(), 12u);
+  struct stat st {};
+  ASSERT_EQ(stat(path("tab_1E.dat").c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0600u);
+  EXPECT_EQ(names(), (std::vector<std::string>{"small.txt", "tab_1E.dat"}));
+}
+
 TEST_F(DataToolDir, ShowWarnsAboutBytesThatDoNotFormARow) {
   write("t.dat", tableFixtureBytes("1E") + "xyz");
   ToolRun r = run({"table", "show", "--kind=attack", "t.dat"});

@@ -263,6 +263,38 @@ TEST(FilesE2E, SaveThatCannotBeWrittenKeepsTheOldFileAndSaysSo) {
   EXPECT_EQ(std::distance(fs::directory_iterator(t->dir()), fs::directory_iterator()), 1);
 }
 
+// The game master may write his party file but not the directory it
+// stands in (run here as the user nobody: root may write anything). The
+// save writes the file where it stands and says nothing, as any save that
+// worked; a new file there still cannot be made and says so.
+TEST(FilesE2E, SaveInADirectoryTheUserCannotWriteWritesHisFileInPlace) {
+  const std::string party = partyBytes({member("Aragorn"), member("Frodo")});
+  LaunchOptions o;
+  o.program = "/bin/sh";
+  o.args = {"-c",
+            "chmod 0755 . && chmod 0777 ../san && chmod 0666 party.pty && "
+            "exec setpriv --reuid=65534 --regid=65534 --clear-groups \"$0\" p.pty",
+            std::string(SKIRMORA_BUILD_DIR) + "/skirmora"};
+  o.files["p.pty"] = party;
+  o.files["party.pty"] = "the old party, to be replaced";
+  auto t = startAtMainMenu(o);
+  ASSERT_TRUE(t->waitFor("Aragorn")) << t->screenText();
+  runItem(*t, "P", "[ Party Menu ]", "S");
+  ASSERT_TRUE(t->waitFor("Enter Party Save File Name :"));
+  t->type("party.pty\n");
+  settle(*t);
+  EXPECT_EQ(t->find("Unable").first, -1) << t->screenText();
+  EXPECT_TRUE(t->readFile("party.pty") == party) << "the party is not in the file";
+  EXPECT_EQ(fs::status(t->dir() + "/party.pty").permissions() & fs::perms::all, fs::perms(0666));
+
+  t->type("S");
+  t->key("Enter");
+  ASSERT_TRUE(t->waitFor("Enter Party Save File Name :"));
+  t->type("new.pty\n");
+  ASSERT_TRUE(t->waitFor("Unable to Open Party Data")) << t->screenText();
+  EXPECT_EQ(std::distance(fs::directory_iterator(t->dir()), fs::directory_iterator()), 2);
+}
+
 TEST(FilesE2E, MonsterLoadWithoutMonsterAAsksNothing) {
   // Slot 10 empty, slot 11 named: no questions.
   std::vector<Combatant> monsters = {Combatant{}, member("Orc")};

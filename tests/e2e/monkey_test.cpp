@@ -9,7 +9,9 @@
 // screen after every closing key.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -223,24 +225,60 @@ class Monkey {
   }
 
   // Presses closing keys until the main menu answers; fails on a hang.
-  // "n" answers the yes/no questions, "1" and Enter the number prompts
-  // that ask again until they get a number. The keys are drawn at random
-  // (from the fixed seed), so no menu highlight can hold them in a cycle.
+  // What the program stands in is read at the cursor: a yes/no question
+  // is answered "n", a line typed after a prompt on the main window (a
+  // number, a name) is cleared with ^U and answered with a digit and
+  // Enter, so that any prompt, whatever its wording, lets the keys
+  // through. One key in four is a closing key drawn at random all the
+  // same (from the fixed seed), so that no prompt or menu highlight can
+  // hold them in a cycle.
   void backToMainMenu(int tries = 400) {
     static const char* const kClose[] = {"End", "End", "End",   "End",    "Enter",
                                          "n",   "1",   "Space", "Escape", "^X"};
     for (int i = 0; i < tries; ++i) {
       if (checkExit()) return;
       if (atMainMenu()) return;
-      const char* k = kClose[next(sizeof kClose / sizeof *kClose)];
-      if (std::strlen(k) == 1)
-        typeText(k);
-      else
-        press(k);
+      const Prompt prompt = promptAtCursor();
+      if (prompt != Prompt::None && next(4) != 0) {
+        answer(prompt);
+      } else {
+        const char* k = kClose[next(sizeof kClose / sizeof *kClose)];
+        if (std::strlen(k) == 1)
+          typeText(k);
+        else
+          press(k);
+      }
       t_->waitQuiet(20, 300);
     }
     ADD_FAILURE() << "no way back to the main menu:\n"
                   << t_->screenText() << "\nlast keys: " << last_;
+  }
+
+  enum class Prompt { None, YesNo, Line };
+
+  // The text left of the cursor on its row tells: "(Y/N)" is a yes/no
+  // question; a ':' or '?' outside any frame is a prompt on the main
+  // window waiting for a typed line.
+  Prompt promptAtCursor() {
+    const auto [row, col] = t_->cursor();
+    if (row < 0 || col <= 0) return Prompt::None;
+    const std::string before = t_->text(row, 0, col);
+    if (before.find("(Y/N)") != std::string::npos) return Prompt::YesNo;
+    for (const char* frame : {"│", "║", "┌", "╔", "└", "╚"})
+      if (before.find(frame) != std::string::npos) return Prompt::None;
+    if (before.find(':') != std::string::npos || before.find('?') != std::string::npos)
+      return Prompt::Line;
+    return Prompt::None;
+  }
+
+  void answer(Prompt prompt) {
+    if (prompt == Prompt::YesNo) {
+      typeText("n");
+      return;
+    }
+    press("^U");
+    typeText(std::string(1, static_cast<char>('0' + next(10))));
+    press("Enter");
   }
 
   // The main menu is on top when its Extras hot key opens the Extra Menu
@@ -271,9 +309,11 @@ class Monkey {
   }
 
   int restarts() const { return restarts_; }
+  long keys() const { return keys_; }
 
  private:
   void remember(const std::string& keys) {
+    ++keys_;
     last_ += keys;
     if (last_.size() > 600) last_.erase(0, last_.size() - 600);
   }
@@ -288,9 +328,10 @@ class Monkey {
   std::unique_ptr<Terminal> t_;
   std::string last_;
   int restarts_ = 0;
+  long keys_ = 0;
 };
 
-LaunchOptions hostileRun(uint32_t seed, bool crafted, bool tables) {
+LaunchOptions hostileRun(uint32_t seed, bool crafted, bool tables, bool log = false) {
   seed += seedShift();
   LaunchOptions o;
   o.fakeTime = "2026-01-01 10:00:00";
@@ -299,7 +340,7 @@ LaunchOptions hostileRun(uint32_t seed, bool crafted, bool tables) {
     addHostileTables(o, seed);
   }
   if (seed % 2) o.args.push_back("/is");
-  if (seed % 3 == 0) o.args.push_back("/l");
+  if (log || seed % 3 == 0) o.args.push_back("/l");
   o.files["p.pty"] =
       crafted ? nastyImage(10, static_cast<int>(seed)) : randomBytes(kPartyImageSize, seed);
   o.files["m.mon"] = crafted ? nastyImage(20, static_cast<int>(seed) + 10)
@@ -348,9 +389,22 @@ const std::vector<Scene> kScenes = {
     {{}, 200},          // anywhere
 };
 
-void runScenes(Monkey& m, int rounds) {
+// The scenes of the soak: every screen above, and the file prompts, the
+// quick save, the reset question, Init and a long walk (whose result
+// forms reach the in-round Help Menu through F1).
+std::vector<Scene> soakScenes() {
+  std::vector<Scene> scenes = kScenes;
+  const std::vector<Scene> more = {
+      {{"R", "Q"}, 20}, {{"P", "R"}, 20}, {{"P", "L"}, 40}, {{"P", "S"}, 40}, {{"M", "L"}, 40},
+      {{"M", "S"}, 40}, {{"E", "L"}, 40}, {{"E", "S"}, 40}, {{"I"}, 10},      {{"R", "I"}, 300},
+  };
+  scenes.insert(scenes.end(), more.begin(), more.end());
+  return scenes;
+}
+
+void runScenes(Monkey& m, int rounds, const std::vector<Scene>& scenes = kScenes) {
   for (int r = 0; r < rounds; ++r)
-    for (const Scene& s : kScenes) {
+    for (const Scene& s : scenes) {
       m.open(s.hotKeys);
       m.burst(s.keys / 10);
       if (getenv("MONKEY_TRACE"))
@@ -482,6 +536,38 @@ TEST(ControlCharactersInNames, ControlCharactersInANameStayOnTheirWalkThroughLin
   const auto [row, col] = t->find("Ab?cd?ef(OB");
   ASSERT_NE(row, -1) << t->screenText();
   EXPECT_NE(t->row(row).find("Orc"), std::string::npos) << t->screenText();
+}
+
+// The long soak of `make soak`, skipped otherwise: MONKEY_SOAK_SEEDS
+// seeds (moved by MONKEY_SEED, so that runs side by side take different
+// ones), each with hostile rosters, extras and tables, the battle log on,
+// two passes over every screen; no new seed is started after
+// MONKEY_SOAK_SECONDS. Prints its figures.
+TEST(MonkeySoak, ManySeedsEveryScreenWithTablesAndTheLog) {
+  const char* seeds = getenv("MONKEY_SOAK_SEEDS");
+  if (!seeds) GTEST_SKIP() << "run by make soak";
+  const int count = std::atoi(seeds);
+  const char* seconds = getenv("MONKEY_SOAK_SECONDS");
+  const double limit = seconds ? std::atof(seconds) : 1e12;
+  const auto start = std::chrono::steady_clock::now();
+  const auto elapsed = [&] {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  };
+  const std::vector<Scene> scenes = soakScenes();
+  int done = 0, restarts = 0;
+  long keys = 0;
+  for (int i = 0; i < count && elapsed() < limit && !HasFailure(); ++i) {
+    const uint32_t seed = 1000 + static_cast<uint32_t>(i);
+    SCOPED_TRACE("soak seed " + std::to_string(seed + seedShift()));
+    Monkey m(hostileRun(seed, seed % 2 == 0, true, true), seed * 2654435761u);
+    loadExtras(m, seed % 2 ? "x.xta" : "s.xta");
+    runScenes(m, 2, scenes);
+    ++done;
+    restarts += m.restarts();
+    keys += m.keys();
+  }
+  std::printf("soak: %d seeds from %u, %ld keys, %d restarts, %.0f seconds\n", done,
+              1000 + seedShift(), keys, restarts, elapsed());
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // "Qk Save": the three fixed files from the Round Menu, and its failures
 // shown in the main window.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstring>
 #include <filesystem>
@@ -120,6 +121,22 @@ TEST(QuickSaveE2E, ShortWritesAreReportedAndKeepTheOldFiles) {
   EXPECT_FALSE(t->fileExists("0monst.mon"));
   for (const auto& entry : fs::directory_iterator(t->dir()))
     EXPECT_NE(entry.path().filename().string()[0], '.') << "temporary file left behind";
+}
+
+// A quick save replaces its files without changing who may read them, and
+// clears away a temporary file that a crash during an earlier save left.
+TEST(QuickSaveE2E, KeepsTheModeOfEachFileItReplacesAndRemovesACrashsLeftover) {
+  LaunchOptions o;
+  o.files["0party.pty"] = "old party";
+  o.files[".0party.pty.saving-Ab12Cd"] = "left by a crash";
+  auto t = startAtMainMenu(o);
+  ASSERT_EQ(chmod((t->dir() + "/0party.pty").c_str(), 0600), 0);
+  openRoundMenu(*t);
+  quickSave(*t);
+  EXPECT_EQ(t->readFile("0party.pty").size(), 2040u);
+  EXPECT_EQ(fs::status(t->dir() + "/0party.pty").permissions() & fs::perms::all, fs::perms(0600));
+  EXPECT_FALSE(t->fileExists(".0party.pty.saving-Ab12Cd"));
+  EXPECT_EQ(std::distance(fs::directory_iterator(t->dir()), fs::directory_iterator()), 3);
 }
 
 }  // namespace

@@ -359,6 +359,32 @@ TEST(RoundWalk, ScrollsByThreeBelowRowSeventeen) {
   ASSERT_TRUE(t->waitFor("[ Round Menu  RND : 2 ]"));
 }
 
+// A battle log that cannot be written (a full disk) is told once, on the
+// bottom line under the displays when the round is over, where no line of
+// the walk stands; the walk, the results and the next round go on as ever.
+TEST(RoundWalk, BattleLogThatCannotBeWrittenIsToldOnceAndTheFightGoesOn) {
+  Combatant hero = fighter("Hero", "5A", "A");
+  hero.meleeOb = hero.curOb = 70;
+  Combatant orc = fighter("Orc", "", "");
+  auto t = startRound({{{0, hero}}, {{10, orc}}, {"/l"}, {{"SKRMLOG", "/dev/full"}}});
+  const std::string notice = "Battle log: cannot write /dev/full: No space left on device";
+  for (int round = 1; round <= 2; ++round) {
+    SCOPED_TRACE(round);
+    initRound(*t);
+    ASSERT_TRUE(t->waitFor(kResultTitle)) << t->screenText();
+    EXPECT_EQ(t->row(1), "  Hero(OB 70/bs) -> (A) Orc(DB 0/No)   Roll Adj : 70");
+    EXPECT_EQ(t->find("Battle log").first, -1) << t->screenText();
+    t->type("5");
+    t->key("End");
+    ASSERT_TRUE(t->waitFor("[ Round Menu  RND : " + std::to_string(round + 1) + " ]"))
+        << t->screenText();
+    t->waitQuiet();
+    EXPECT_EQ(t->row(24), round == 1 ? notice : "") << t->screenText();
+    EXPECT_EQ(t->find(notice).first, round == 1 ? 24 : -1) << t->screenText();
+    EXPECT_EQ(t->text(16, 1, 21), "A Orc       " + std::to_string(100 - 10 * round) + "%/No/bs");
+  }
+}
+
 TEST(RoundWalk, BattleLogHoldsEveryLineOfTheRound) {
   Combatant mage = fighter("Mage", "1A", "A");
   mage.curHits = 3;

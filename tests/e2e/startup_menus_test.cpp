@@ -268,6 +268,27 @@ TEST(StartupScreens, FileThatCannotBeOpenedIsReported) {
   EXPECT_TRUE(waitHighlight(*t, kMainMenuRow, kMainLabels, "RND"));
 }
 
+// A pipe, a directory and a device named on the command line are no
+// roster files: each gives the open message (and the read message that
+// follows) at once, and the start-up goes on to the next file. A pipe
+// without a writer would otherwise hold the start-up for ever.
+TEST(StartupScreens, PipeDirectoryAndDeviceOnTheCommandLineAreNotOpened) {
+  LaunchOptions o;
+  o.program = "/bin/sh";
+  o.args = {"-c",
+            "mkfifo pipe.pty && mkdir dir.mon && exec \"$0\" pipe.pty dir.mon /dev/zero m.mon",
+            std::string(SKIRMORA_BUILD_DIR) + "/skirmora"};
+  o.files["m.mon"] = monsterFile({makeCombatant({"Orc"})});
+  auto t = startAtMainMenu(o);
+  EXPECT_TRUE(t->waitForRow(0, "Unable to Open Party Data")) << t->screenText();
+  EXPECT_EQ(t->row(1), "Unable to READ Party Data");
+  for (int row : {2, 4}) EXPECT_EQ(t->text(row, 0, 15), "Unable to Open ") << t->screenText();
+  for (int row : {3, 5}) EXPECT_EQ(t->text(row, 0, 15), "Unable to READ ") << t->screenText();
+  EXPECT_EQ(t->row(5), "Unable to READ Monster Data");
+  EXPECT_EQ(trimmed(cellAt(*t, kMonsterTopRow, 1)), "A Orc       100%/No/");
+  EXPECT_TRUE(waitHighlight(*t, kMainMenuRow, kMainLabels, "RND"));
+}
+
 TEST(StartupScreens, ShortPartyFileKeepsWhatWasRead) {
   std::vector<Combatant> party;
   for (int i = 0; i < 10; ++i) {

@@ -1,9 +1,14 @@
 #include "model/battle_log.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <fstream>
+#include <string>
 
 #include "temp_dir.h"
 
@@ -27,6 +32,63 @@ TEST(BattleLog, LinesReachTheFileAtOnceAndOnlyWhileLoggingIsOne) {
   EXPECT_EQ(readAll(dir / "battle.log"), "before\nKilled: Orc by Aldo\n");
   closeBattleLog(log);
   unsetenv("SKRMLOG");
+}
+
+// A log that cannot be written (a full disk) tells of its first failure
+// once, with the file's name and the reason; nothing else changes.
+TEST(BattleLog, FirstFailedWriteIsToldOnceAndLoggingStaysOn) {
+  setenv("SKRMLOG", "/dev/full", 1);
+  SystemConfig config;
+  config.logging = 1;
+  BattleLog log;
+  openBattleLog(log, config);
+  ASSERT_NE(log.file, nullptr);
+  EXPECT_EQ(takeLogFailureNotice(log), "");
+  logLine(log, config, "\n   Start RND %d\n", 1);
+  logLine(log, config, "Killed: %s by %s\n", "Orc", "Aldo");
+  EXPECT_EQ(takeLogFailureNotice(log),
+            "Battle log: cannot write /dev/full: No space left on device");
+  EXPECT_EQ(takeLogFailureNotice(log), "");
+  logLine(log, config, "Trigger: %s\n", "again");
+  EXPECT_EQ(takeLogFailureNotice(log), "");
+  EXPECT_EQ(config.logging, 1);
+  closeBattleLog(log);
+  unsetenv("SKRMLOG");
+}
+
+// After a failed write the log goes on trying: once there is room again
+// (here a file size limit raised in a child), the next lines arrive.
+TEST(BattleLog, WritesGoOnAfterAFailure) {
+  TempDir dir;
+  const std::string name = dir / "battle.log";
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    signal(SIGXFSZ, SIG_IGN);
+    setenv("SKRMLOG", name.c_str(), 1);
+    rlimit limit{};
+    getrlimit(RLIMIT_FSIZE, &limit);
+    const rlim_t hard = limit.rlim_max;
+    limit.rlim_cur = 8;
+    setrlimit(RLIMIT_FSIZE, &limit);
+    SystemConfig config;
+    config.logging = 1;
+    BattleLog log;
+    openBattleLog(log, config);
+    logLine(log, config, "Trigger: %s\n", "too long for the limit");
+    const bool failed = !takeLogFailureNotice(log).empty();
+    limit.rlim_cur = hard;
+    setrlimit(RLIMIT_FSIZE, &limit);
+    logLine(log, config, "Killed: %s by %s\n", "Orc", "Aldo");
+    closeBattleLog(log);
+    _exit(failed ? 0 : 1);
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  const std::string text = readAll(name);
+  EXPECT_NE(text.find("Killed: Orc by Aldo\n"), std::string::npos) << text;
 }
 
 }  // namespace

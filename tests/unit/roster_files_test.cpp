@@ -1,16 +1,21 @@
 #include "files/roster_files.h"
 
+#include <fcntl.h>
+#include <grp.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <random>
 #include <string>
@@ -46,6 +51,28 @@ std::string recordBytes(const Combatant& c) {
 
 size_t filesIn(const std::string& dir) {
   return static_cast<size_t>(std::distance(fs::directory_iterator(dir), fs::directory_iterator()));
+}
+
+// Runs `check` in a child as the user nobody, where the permissions of
+// files and directories bind (root may write anything); true when it
+// held. As an ordinary user the check runs in a child all the same.
+bool holdsAsNobody(const std::function<bool()>& check) {
+  const pid_t child = fork();
+  if (child < 0) return false;
+  if (child == 0) {
+    if (geteuid() == 0 && (setgroups(0, nullptr) != 0 || setgid(65534) != 0 || setuid(65534) != 0))
+      _exit(2);
+    _exit(check() ? 0 : 1);
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+mode_t modeOf(const std::string& path) {
+  struct stat st {};
+  stat(path.c_str(), &st);
+  return st.st_mode & 07777;
 }
 
 // Every byte of the records, the padding byte and the bytes after text
@@ -231,9 +258,12 @@ TEST(FilesSave, FailuresKeepWhatStoodUnderTheNameAndLeaveNoTemporaryFile) {
   SaveOutcome outcome = saveFile(dir / "party.pty", {std::span<const uint8_t>(data)});
   EXPECT_FALSE(outcome.opened);
   EXPECT_FALSE(outcome.saved);
+  EXPECT_EQ(outcome.error, EISDIR);
   EXPECT_TRUE(fs::is_directory(dir / "party.pty"));
   // A missing directory.
-  EXPECT_FALSE(saveFile(dir / "none/x.pty", {std::span<const uint8_t>(data)}).opened);
+  outcome = saveFile(dir / "none/x.pty", {std::span<const uint8_t>(data)});
+  EXPECT_FALSE(outcome.opened);
+  EXPECT_EQ(outcome.error, ENOENT);
   EXPECT_FALSE(saveFile("", {std::span<const uint8_t>(data)}).opened);
   EXPECT_EQ(filesIn(dir.path()), 1u);
 }
@@ -254,6 +284,15 @@ TEST(FilesSave, ReplacesAnExistingFileKeepingItsModeAndFollowsALink) {
   EXPECT_TRUE(fs::is_symlink(dir / "link.pty"));
   EXPECT_EQ(readAll(dir / "a.pty"), "more");
   EXPECT_EQ(filesIn(dir.path()), 2u);
+}
+
+// An empty table (a description without rows) is saved as an empty file.
+TEST(FilesSave, EmptyBlockGivesAnEmptyFile) {
+  TempDir dir;
+  writeAll(dir / "tab_1E.dat", "old");
+  const std::vector<uint8_t> none;
+  EXPECT_TRUE(saveFile(dir / "tab_1E.dat", {std::span<const uint8_t>(none)}).saved);
+  EXPECT_EQ(readAll(dir / "tab_1E.dat"), "");
 }
 
 // A file its owner made read-only is not replaced behind his back, even
@@ -309,6 +348,103 @@ TEST(FilesSave, ShortWriteKeepsTheOldFileAndReportsEachShortBlock) {
   EXPECT_EQ(WEXITSTATUS(status), 0);
   EXPECT_EQ(readAll(dir / "e.xta"), "old contents");
   EXPECT_EQ(filesIn(dir.path()), 1u);
+}
+
+// Root's save of a file that belongs to someone else gives it back to
+// him: replacing it must not take it away from its owner or its group.
+TEST(FilesSave, ReplacedFileKeepsItsOwnerGroupAndMode) {
+  if (geteuid() != 0) GTEST_SKIP() << "only root can give a file to another user";
+  TempDir dir;
+  writeAll(dir / "a.pty", "old");
+  ASSERT_EQ(chown((dir / "a.pty").c_str(), 65534, 65534), 0);
+  chmod((dir / "a.pty").c_str(), 0664);
+  const uint8_t data[3] = {'n', 'e', 'w'};
+  EXPECT_TRUE(saveFile(dir / "a.pty", {std::span<const uint8_t>(data)}).saved);
+  struct stat st {};
+  ASSERT_EQ(stat((dir / "a.pty").c_str(), &st), 0);
+  EXPECT_EQ(st.st_uid, 65534u);
+  EXPECT_EQ(st.st_gid, 65534u);
+  EXPECT_EQ(st.st_mode & 07777, 0664u);
+  EXPECT_EQ(readAll(dir / "a.pty"), "new");
+}
+
+// Where no temporary file can be put in place beside the target (a
+// directory the user may not write, or a sticky one where he may create
+// but not replace another's file), a file he may write is written where
+// it stands; a new file there still cannot be made.
+TEST(FilesSave, WritableFileWhereNoReplacementCanBeMadeIsWrittenInPlace) {
+  struct Case {
+    const char* what;
+    mode_t dirMode;
+    bool fileExists;
+    bool saved;
+  };
+  const Case cases[] = {
+      {"read-only directory", 0755, true, true},
+      {"sticky directory", 01777, true, true},
+      {"new file in a read-only directory", 0755, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempDir dir;
+    if (c.fileExists) {
+      writeAll(dir / "a.pty", "old contents, longer than the new");
+      chmod((dir / "a.pty").c_str(), 0666);
+    }
+    chmod(dir.path().c_str(), c.dirMode);
+    const std::string target = dir / "a.pty";
+    EXPECT_TRUE(holdsAsNobody([&] {
+      const uint8_t data[3] = {'n', 'e', 'w'};
+      const SaveOutcome o = saveFile(target, {std::span<const uint8_t>(data)});
+      return o.opened == c.saved && o.saved == c.saved;
+    }));
+    if (c.fileExists) {
+      EXPECT_EQ(readAll(target), "new");
+      EXPECT_EQ(modeOf(target), 0666u);
+    }
+    EXPECT_EQ(filesIn(dir.path()), c.fileExists ? 1u : 0u);
+  }
+}
+
+// A write in place that fails is reported block by block, never as done.
+TEST(FilesSave, ShortWriteInPlaceIsReported) {
+  TempDir dir;
+  writeAll(dir / "e.xta", "old contents");
+  chmod((dir / "e.xta").c_str(), 0666);
+  chmod(dir.path().c_str(), 0755);
+  const std::string target = dir / "e.xta";
+  EXPECT_TRUE(holdsAsNobody([&] {
+    signal(SIGXFSZ, SIG_IGN);
+    rlimit limit{500, 500};
+    setrlimit(RLIMIT_FSIZE, &limit);
+    static uint8_t small[300] = {}, big[400] = {}, after[100] = {};
+    const SaveOutcome o =
+        saveFile(target, {std::span<const uint8_t>(small), std::span<const uint8_t>(big),
+                          std::span<const uint8_t>(after)});
+    return o.opened && !o.saved && o.blockWritten[0] && !o.blockWritten[1];
+  }));
+}
+
+// A crash between creating the temporary file and renaming it leaves the
+// temporary file behind; the next save of the same file removes it. A
+// save still in progress (its file locked), another file's temporary file
+// and the user's own files stay.
+TEST(FilesSave, StaleTemporaryFileOfTheSameFileIsRemovedByTheNextSave) {
+  TempDir dir;
+  writeAll(dir / ".a.pty.saving-Xy12Zw", "left by a crash");
+  writeAll(dir / ".a.pty.saving-Busy01", "being written");
+  writeAll(dir / ".b.pty.saving-Xy12Zw", "another file's");
+  writeAll(dir / ".a.pty.backup", "the user's");
+  const int busy = open((dir / ".a.pty.saving-Busy01").c_str(), O_RDONLY);
+  ASSERT_EQ(flock(busy, LOCK_EX), 0);
+  const uint8_t data[3] = {'n', 'e', 'w'};
+  EXPECT_TRUE(saveFile(dir / "a.pty", {std::span<const uint8_t>(data)}).saved);
+  close(busy);
+  EXPECT_FALSE(fs::exists(dir / ".a.pty.saving-Xy12Zw"));
+  EXPECT_TRUE(fs::exists(dir / ".a.pty.saving-Busy01"));
+  EXPECT_TRUE(fs::exists(dir / ".b.pty.saving-Xy12Zw"));
+  EXPECT_TRUE(fs::exists(dir / ".a.pty.backup"));
+  EXPECT_EQ(filesIn(dir.path()), 4u);
 }
 
 }  // namespace

@@ -214,6 +214,12 @@ TEST(TableTextBuild, EveryBadRowIsNamedWithItsLine) {
        "t.txt:3: message: unexpected text after the closing quote"},
       {critical + "0 5 0 0 0 0 \"a\\n\"\n", "t.txt:3: message: unknown escape"},
       {critical + "0 5 0 0 0 0 \"a\\x00\"\n", "t.txt:3: message: \\x00 would end the message"},
+      // A NUL byte typed as it is ends the message as \x00 would: the bytes
+      // after it could never be shown, and a rebuild would drop them.
+      {critical + "0 5 0 0 0 0 \"a" + std::string(1, '\0') + "b\"\n",
+       "t.txt:3: message: a NUL byte would end the message"},
+      {critical + "0 5 0 0 0 0 a" + std::string(1, '\0') + "b\n",
+       "t.txt:3: message: a NUL byte would end the message"},
       {maneuver + "-32769 0 0 0 0 0 0 0 0 0 0\n",
        "t.txt:3: low: -32769 is out of range -32768..32767"},
       {maneuver + "0 0 0 0 0 0 0 0 0 0 256\n", "t.txt:3: absurd: 256 is out of range 0..255"},
