@@ -15,19 +15,6 @@
 
 namespace {
 
-Combatant waiting(const char* name, const char* action, const char* targets, int init) {
-  Combatant c{};
-  std::strncpy(c.name, name, sizeof c.name - 1);
-  std::memcpy(c.armor, "No", 3);
-  std::memcpy(c.meleeWeapon, "bs", 3);
-  c.maxHits = c.curHits = 50;
-  c.meleeOb = c.curOb = 50;
-  c.curInit = static_cast<int16_t>(init);
-  std::strncpy(c.action, action, sizeof c.action - 1);
-  std::strncpy(c.targets, targets, sizeof c.targets - 1);
-  return c;
-}
-
 using Slots = SlotRecords;
 
 void pick(Terminal& t, const std::string& hotKey) {
@@ -43,9 +30,9 @@ TEST(ActionConfirmationProtectedAct, FinishingTheOpportunityFormAsksForNoActionA
   // is the round's only step.
   LaunchOptions o;
   o.args = {"/i"};
-  o.files["fight.pty"] =
-      slotImage(0, 10, {{0, waiting("Ann", "O5", "", 0)}, {1, waiting("Ben", "O6", "", 0)}});
-  o.files["fight.mon"] = slotImage(10, 20, {{10, waiting("Troll", "5A", "0", 10)}});
+  o.files["fight.pty"] = slotImage(
+      0, 10, {{0, stockFighter("Ann", "O5", "", 0)}, {1, stockFighter("Ben", "O6", "", 0)}});
+  o.files["fight.mon"] = slotImage(10, 20, {{10, stockFighter("Troll", "5A", "0", 10)}});
   o.args.push_back("fight.pty");
   o.args.push_back("fight.mon");
   auto t = startAtMainMenu(o);
@@ -96,10 +83,10 @@ TEST(ActionConfirmationProtectedAct, FinishingTheOpportunityFormAsksForNoActionA
 TEST(ActionConfirmationInitiative, AttackChosenAfterNoneInTheSameRoundIsWalked) {
   LaunchOptions o;
   o.args = {"/i"};
-  Combatant walker = waiting("Walker", "", "", 0);
+  Combatant walker = stockFighter("Walker", "", "", 0);
   walker.meleeInit = 4;
   o.files["fight.pty"] = slotImage(0, 10, {{0, walker}});
-  o.files["fight.mon"] = slotImage(10, 20, {{10, waiting("Troll", "", "", 0)}});
+  o.files["fight.mon"] = slotImage(10, 20, {{10, stockFighter("Troll", "", "", 0)}});
   o.args.push_back("fight.pty");
   o.args.push_back("fight.mon");
   auto t = startAtMainMenu(o);

@@ -14,19 +14,6 @@
 
 namespace {
 
-Combatant fighter(const char* name, const char* action, const char* targets, int init) {
-  Combatant c{};
-  std::strncpy(c.name, name, sizeof c.name - 1);
-  std::memcpy(c.armor, "No", 3);
-  std::memcpy(c.meleeWeapon, "bs", 3);
-  c.maxHits = c.curHits = 50;
-  c.meleeOb = c.curOb = 50;
-  c.curInit = static_cast<int16_t>(init);
-  std::strncpy(c.action, action, sizeof c.action - 1);
-  std::strncpy(c.targets, targets, sizeof c.targets - 1);
-  return c;
-}
-
 using Slots = SlotRecords;
 
 std::unique_ptr<Terminal> startRound(Slots party, Slots monsters) {
@@ -59,12 +46,12 @@ constexpr const char* kResultTitle = " < Attack Result > ";
 
 TEST(RoundOpportunity, StartedMidRoundTheyActRightAfterTheCurrentActor) {
   // Troll (key 70) acts before Goblin (key 55); Ann, Ben and Cat wait.
-  auto t = startRound({{0, fighter("Ann", "O5", "", 0)},
-                       {1, fighter("Ben", "O5", "", 0)},
-                       {2, fighter("Cat", "O2", "", 0)}},
-                      {{10, fighter("Orc", "", "", 0)},
-                       {11, fighter("Goblin", "5A", "0", 40)},
-                       {12, fighter("Troll", "5A", "0", 10)}});
+  auto t = startRound({{0, stockFighter("Ann", "O5", "", 0)},
+                       {1, stockFighter("Ben", "O5", "", 0)},
+                       {2, stockFighter("Cat", "O2", "", 0)}},
+                      {{10, stockFighter("Orc", "", "", 0)},
+                       {11, stockFighter("Goblin", "5A", "0", 40)},
+                       {12, stockFighter("Troll", "5A", "0", 10)}});
   pick(*t, "I");
   ASSERT_TRUE(t->waitFor(kResultTitle)) << t->screenText();
   const std::string trollLine = t->row(1);
@@ -121,9 +108,10 @@ TEST(RoundOpportunity, StartedMidRoundTheyActRightAfterTheCurrentActor) {
 TEST(RoundOpportunity, ManeuverModifierEnteredDuringTheWalkMovesItsCombatant) {
   // Keys: Troll 70, Goblin 60, Orc 55. An "M" +20 on the orc during the
   // troll's turn lifts its key to 75, past the troll's place: it acts next.
-  auto t = startRound({{0, fighter("Ann", "", "", 0)}}, {{10, fighter("Orc", "5A", "0", 40)},
-                                                         {11, fighter("Goblin", "5A", "0", 30)},
-                                                         {12, fighter("Troll", "5A", "0", 10)}});
+  auto t = startRound({{0, stockFighter("Ann", "", "", 0)}},
+                      {{10, stockFighter("Orc", "5A", "0", 40)},
+                       {11, stockFighter("Goblin", "5A", "0", 30)},
+                       {12, stockFighter("Troll", "5A", "0", 10)}});
   pick(*t, "I");
   ASSERT_TRUE(t->waitFor(kResultTitle)) << t->screenText();
   EXPECT_EQ(t->row(1).rfind(" (C) Troll", 0), 0u);

@@ -34,6 +34,15 @@ Combatant makeCombatant(const CombatantFields& fields) {
   return c;
 }
 
+Combatant stockFighter(const char* name, const char* action, const char* targets, int init) {
+  Combatant c = makeCombatant({.name = name, .curHits = 50, .maxHits = 50, .meleeWeapon = "bs"});
+  c.meleeOb = c.curOb = 50;
+  c.curInit = static_cast<int16_t>(init);
+  setText(c.action, action);
+  setText(c.targets, targets);
+  return c;
+}
+
 std::string recordBytes(const Combatant& c) {
   return std::string(reinterpret_cast<const char*>(&c), sizeof c);
 }

@@ -23,6 +23,11 @@ struct CombatantFields {
 // what its field holds with a terminator.
 Combatant makeCombatant(const CombatantFields& fields);
 
+// A combatant of 50 hits, no armour, a broadsword and an OB of 50, holding
+// an action, its targets and an initiative: the stock fighter of the
+// action and opportunity tests.
+Combatant stockFighter(const char* name, const char* action, const char* targets, int init);
+
 // The raw 204 bytes of a record.
 std::string recordBytes(const Combatant& c);
 
