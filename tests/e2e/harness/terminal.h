@@ -8,11 +8,13 @@
 // whatever the program has written so far, so polling a read converges.
 //
 // HARNESS_TRACE=<file> in the test's environment appends the program's
-// raw output to that file, for looking at what curses sent.
+// raw output to that file, for looking at what curses sent;
+// HARNESS_SCREENS=<dir> records every settled screen (recordScreen).
 #pragma once
 
 #include <sys/types.h>
 
+#include <chrono>
 #include <map>
 #include <memory>
 #include <string>
@@ -64,6 +66,9 @@ class Terminal {
   std::pair<int, int> cursor();                    // row, col
   int beeps();                                     // BEL characters received so far
   size_t bytesReceived() const { return bytes_; }  // bytes the program wrote so far
+  // When the harness took in the program's latest output (the benchmarks
+  // time a key to the screen settling by it).
+  std::chrono::steady_clock::time_point lastOutputAt() const { return lastOutputAt_; }
 
   // Exit status (0..255; 128 + signal when killed), -1 on timeout.
   int waitExit(int timeoutMs = 5000);
@@ -81,6 +86,10 @@ class Terminal {
   bool pump(int waitMs);
   void reapChild(bool block);
   void reportSanitizerLogs();
+  // With HARNESS_SCREENS=<dir>: waits for the screen to settle and appends
+  // it (text, attributes, cursor) to <dir>/<suite>.<test>, before every key
+  // and at the end, so that two builds' screens can be compared.
+  void recordScreen(const std::string& next);
   // Screen reads without taking in new output first.
   std::string rawCell(int row, int col);
   std::string rawText(int row, int col, int len);
@@ -97,6 +106,7 @@ class Terminal {
   int status_ = -1;
   int beeps_ = 0;
   size_t bytes_ = 0;
+  std::chrono::steady_clock::time_point lastOutputAt_{};
   std::vector<std::string> reportedLogs_;
   struct VTerm* vt_ = nullptr;
   struct VTermScreen* screen_ = nullptr;
