@@ -38,7 +38,7 @@ class KeypadOn {
 // the monster load asks its questions before turning it off.
 std::string promptForName(const char* pattern, const char* prompt) {
   WINDOW* win = mainWindow();
-  wclear(win);
+  werase(win);
   listFiles(win, pattern);
   wprintw(win, "%s", prompt);
   wrefresh(win);
@@ -52,7 +52,7 @@ std::string promptForName(const char* pattern, const char* prompt) {
 }
 
 void clearMain() {
-  wclear(mainWindow());
+  werase(mainWindow());
   wrefresh(mainWindow());
 }
 
@@ -230,7 +230,7 @@ void reportSave(const SaveOutcome& outcome, const char* openMessage, const char*
     wrefresh(win);
     return;
   }
-  wclear(win);
+  werase(win);
 }
 
 // The name to save under, or "" when nothing is to be saved.

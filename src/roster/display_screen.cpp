@@ -12,7 +12,7 @@ int16_t drawDisplay(WINDOW* win, const char* title, int titleCol, int first, int
   if (!win) return -1;
   const World& w = world();
   if (w.state.logRow != 0) return 0;
-  wclear(win);
+  werase(win);
   drawSingleFrame(win);
   mvwaddstr(win, 0, titleCol, title);
   wattrset(win, A_NORMAL);

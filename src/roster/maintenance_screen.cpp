@@ -58,7 +58,7 @@ int16_t quickAddMonsters(WINDOW*) {
   World& w = world();
   WINDOW* main = screen().main;
   echo();
-  wclear(main);
+  werase(main);
   mvwprintw(main, 0, 27, "--< Quick Monsters Add >--");
   wprintw(main, "\n\nClear Monsters First (Y/N) : ");
   wrefresh(main);
@@ -77,7 +77,7 @@ int16_t quickAddMonsters(WINDOW*) {
 
   addQuickCopies(w.roster, w.quickAddTemplate, occurs);
 
-  wclear(main);
+  werase(main);
   wrefresh(main);
   return 0;
 }

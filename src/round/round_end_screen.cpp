@@ -43,7 +43,7 @@ void endRound() {
   WINDOW* main = screen().main;
   w.state.roundNumber = static_cast<int16_t>(w.state.roundNumber + 1);
   w.state.logRow = 0;
-  wclear(main);
+  werase(main);
   int announced = countDownTriggers();
   announced += countDownModifiers();
   if (announced != 0) {
@@ -54,7 +54,7 @@ void endRound() {
     noecho();
     wgetch(main);
     echo();
-    wclear(main);
+    werase(main);
   }
   for (int slot = 0; slot < kSlotCount; ++slot)
     updateCombatantAtRoundEnd(w.roster, w.state, w.config, slot);

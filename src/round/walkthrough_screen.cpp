@@ -291,7 +291,7 @@ int16_t playRound(WINDOW* menuWindow) {
   for (int phase = 1; phase <= 9; ++phase) {
     if (!initiative) buildSequence(w.roster, w.state, w.config, phase);
     if (w.state.orderMarker != -1) {
-      wclear(main);
+      werase(main);
       if (!initiative) showPhaseTitle(phase);
       wrefresh(main);
       walkSequence(phase, initiative);
@@ -299,7 +299,7 @@ int16_t playRound(WINDOW* menuWindow) {
     if (initiative) break;
   }
   scrollok(main, FALSE);
-  wclear(main);
+  werase(main);
   wrefresh(main);
   endRound();
   keypad(main, hadKeypad);

@@ -64,7 +64,7 @@ void writePaged(WINDOW* win, const std::string& text) {
 int16_t experienceCalculator(WINDOW*) {
   WINDOW* win = screen().main;
   World& w = world();
-  wclear(win);
+  werase(win);
   wmove(win, 1, 0);
   wattrset(win, A_STANDOUT);
   mvwaddstr(win, 0, 30, "EXPERIENCE CALCULATOR");
@@ -82,7 +82,7 @@ int16_t experienceCalculator(WINDOW*) {
   wrefresh(win);
   waitKey(win);
   scrollok(win, hadScroll);
-  wclear(win);
+  werase(win);
   wrefresh(win);
   return 0;
 }
@@ -90,7 +90,7 @@ int16_t experienceCalculator(WINDOW*) {
 int16_t collateExperience(WINDOW*) {
   WINDOW* win = screen().main;
   World& w = world();
-  wclear(win);
+  werase(win);
   wprintw(win, "\n\n\t\tFinished This Combat\n\n");
   wprintw(win, "\n\n\tCalculating XP for this combat .....\n\n");
   const int grand = foldExperience(w.roster);
@@ -98,7 +98,7 @@ int16_t collateExperience(WINDOW*) {
   wprintw(win, "\n\nContinue .... Press Any Key");
   wrefresh(win);
   waitKey(win);
-  wclear(win);
+  werase(win);
   wrefresh(win);
   drawPartyDisplay();
   drawMonsterDisplay();

@@ -111,7 +111,7 @@ int16_t staticManeuverTool(WINDOW*) {
 
   WINDOW* main = screen().main;
   if (!main) return 0;
-  wclear(main);
+  werase(main);
   RandomState& dice = w.state.random;
   const std::optional<std::string> text =
       staticToolText(m, w.roster, [&dice] { return rollOpenEnded(dice); });
@@ -127,7 +127,7 @@ int16_t staticManeuverTool(WINDOW*) {
   wgetch(main);
   nocbreak();
   echo();
-  wclear(main);
+  werase(main);
   wrefresh(main);
   drawPartyDisplay();
   drawMonsterDisplay();

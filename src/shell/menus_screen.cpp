@@ -120,7 +120,7 @@ int16_t runHelpMenu() {
 
 int16_t setRoundNumber(WINDOW*) {
   WINDOW* main = screen().main;
-  wclear(main);
+  werase(main);
   wprintw(main, "\n\n Enter Round No. : ");
   wrefresh(main);
   echo();
@@ -131,6 +131,6 @@ int16_t setRoundNumber(WINDOW*) {
       world().state.roundNumber = *number;
   }
   noecho();
-  wclear(main);
+  werase(main);
   return 0;
 }

@@ -55,7 +55,7 @@ int readYesNoKey(WINDOW* win) {
 
 void closePopup(WINDOW* win) {
   wattrset(win, A_NORMAL);
-  wclear(win);
+  werase(win);
   wrefresh(win);
   delwin(win);
 }
