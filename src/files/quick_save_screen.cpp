@@ -12,7 +12,7 @@ void report(const char* message) {
   WINDOW* win = screen().main;
   if (!win) return;
   waddstr(win, message);
-  wrefresh(win);
+  stageWindow(win);
 }
 
 }  // namespace

@@ -53,7 +53,7 @@ std::string promptForName(const char* pattern, const char* prompt) {
 
 void clearMain() {
   werase(mainWindow());
-  wrefresh(mainWindow());
+  stageWindow(mainWindow());
 }
 
 void waitKey() {
@@ -76,7 +76,7 @@ bool askYesNo(const char* question) {
   const int key = readYesNoKey(win);
   if (key == ERR) return false;
   waddch(win, static_cast<chtype>(key));
-  wrefresh(win);
+  stageWindow(win);
   return key == 'Y' || key == 'y';
 }
 
@@ -89,7 +89,7 @@ std::string nameWithExtension(const std::string& typed, const char* extension) {
   if (!result.fits) {
     wprintw(win, "File Name too long: at most %zu characters with its extension\n",
             kMaxFileNameLength);
-    wrefresh(win);
+    stageWindow(win);
     return "";
   }
   if (result.beep) beep();
@@ -227,7 +227,7 @@ void reportSave(const SaveOutcome& outcome, const char* openMessage, const char*
   if (!outcome.saved) {
     const int shortBlocks = outcome.shortBlocks() > 0 ? outcome.shortBlocks() : 1;
     for (int i = 0; i < shortBlocks; ++i) say(writeMessage);
-    wrefresh(win);
+    stageWindow(win);
     return;
   }
   werase(win);

@@ -23,7 +23,7 @@ int16_t drawDisplay(WINDOW* win, const char* title, int titleCol, int first, int
     mvwaddnstr(win, place.row, place.col, displayCell(w.roster[slot], slot).c_str(),
                getmaxx(win) - 1 - place.col);
   }
-  wrefresh(win);
+  stageWindow(win);
   return 0;
 }
 

@@ -78,6 +78,6 @@ int16_t quickAddMonsters(WINDOW*) {
   addQuickCopies(w.roster, w.quickAddTemplate, occurs);
 
   werase(main);
-  wrefresh(main);
+  stageWindow(main);
   return 0;
 }

@@ -83,7 +83,7 @@ int16_t experienceCalculator(WINDOW*) {
   waitKey(win);
   scrollok(win, hadScroll);
   werase(win);
-  wrefresh(win);
+  stageWindow(win);
   return 0;
 }
 
@@ -99,7 +99,7 @@ int16_t collateExperience(WINDOW*) {
   wrefresh(win);
   waitKey(win);
   werase(win);
-  wrefresh(win);
+  stageWindow(win);
   drawPartyDisplay();
   drawMonsterDisplay();
   return 0;

@@ -116,7 +116,7 @@ int16_t staticManeuverTool(WINDOW*) {
   const std::optional<std::string> text =
       staticToolText(m, w.roster, [&dice] { return rollOpenEnded(dice); });
   if (!text) {
-    wrefresh(main);
+    stageWindow(main);
     return 0;
   }
   waddstr(main, text->c_str());
@@ -128,7 +128,7 @@ int16_t staticManeuverTool(WINDOW*) {
   nocbreak();
   echo();
   werase(main);
-  wrefresh(main);
+  stageWindow(main);
   drawPartyDisplay();
   drawMonsterDisplay();
   return 0;

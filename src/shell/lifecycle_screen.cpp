@@ -99,9 +99,9 @@ void resetAndBuildScreen() {
   s.party = makeDisplayWindow(5, 11, "[ Party - Display ]", 31);
   s.monster = makeDisplayWindow(9, 15, "[ Monsters - Display ]", 29);
   if (!s.party || !s.monster) failScreen("cannot create the display windows");
-  wrefresh(s.main);
-  wrefresh(s.party);
-  wrefresh(s.monster);
+  stageWindow(s.main);
+  stageWindow(s.party);
+  stageWindow(s.monster);
   curs_set(2);
 }
 
@@ -111,11 +111,11 @@ bool readInto(std::FILE* file, uint8_t* out, size_t size) {
   return std::fread(out, 1, size, file) == size;
 }
 
-// Shown at once: nothing else refreshes the main window before the main
+// Staged at once: nothing else refreshes the main window before the main
 // menu opens over it.
 void message(const char* text) {
   wprintw(screen().main, "%s\n", text);
-  wrefresh(screen().main);
+  stageWindow(screen().main);
 }
 
 void printUsage() {

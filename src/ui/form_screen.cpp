@@ -95,7 +95,7 @@ void drawFormFields(FormField* fields, WINDOW* win) {
       writeValueArea(win, f, value);
     }
   }
-  wrefresh(win);
+  stageWindow(win);
 }
 
 FormField* moveToField(FormField* field, char* buffer, int direction, WINDOW* win) {

@@ -61,7 +61,7 @@ int16_t helpRoundActions() {
     const bool lastPage = i == kRoundHelpPageCount - 1;
     if (key == ERR || (!lastPage && (key == 'q' || key == 'Q'))) break;
   }
-  wrefresh(win);
+  stageWindow(win);
   delwin(win);
   return 0;
 }

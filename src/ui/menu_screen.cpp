@@ -34,7 +34,7 @@ void repaintAfterHandler(WINDOW* win) {
   touchwin(win);
   if (screen().main) {
     touchwin(screen().main);
-    wrefresh(screen().main);
+    stageWindow(screen().main);
   }
 }
 
@@ -56,7 +56,7 @@ int16_t drawMenuItems(const MenuItem* items, WINDOW* win) {
   wattrset(win, A_BOLD);
   for (const MenuItem* item = items + 1; item->col != kEndCol; ++item)
     mvwaddstr(win, item->row, item->col, item->label);
-  wrefresh(win);
+  stageWindow(win);
   return 0;
 }
 

@@ -8,17 +8,24 @@ Screen& screen() {
   return instance;
 }
 
+void stageWindow(WINDOW* win) {
+  wnoutrefresh(win);
+  // Moving a window's cursor where it already is marks it as moved (and
+  // changes nothing else), and wgetch refreshes a moved window.
+  if (WINDOW* main = screen().main) wmove(main, getcury(main), getcurx(main));
+}
+
 void repaintMain() {
   if (!screen().main) return;
   touchwin(screen().main);
-  wrefresh(screen().main);
+  stageWindow(screen().main);
 }
 
 void repaintDisplays() {
   for (WINDOW* w : {screen().party, screen().monster}) {
     if (!w) continue;
     touchwin(w);
-    wrefresh(w);
+    stageWindow(w);
   }
 }
 
@@ -56,6 +63,6 @@ int readYesNoKey(WINDOW* win) {
 void closePopup(WINDOW* win) {
   wattrset(win, A_NORMAL);
   werase(win);
-  wrefresh(win);
+  stageWindow(win);
   delwin(win);
 }
