@@ -3,8 +3,11 @@
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 ARGS ?=
 PREFIX ?= /usr/local
+# The optimised build that make run and make install use (assertions kept);
+# build/ stays the debug build of the tests.
+RELEASE_DIR ?= build-release
 
-.PHONY: all deps build run check layers format format-check test asan bench install clean
+.PHONY: all deps build release run check layers format format-check test asan bench install clean
 
 all: build
 
@@ -15,8 +18,12 @@ build: deps
 	@cmake -S . -B build -DCMAKE_BUILD_TYPE=Debug >/dev/null
 	@cmake --build build -j $(JOBS)
 
-run: build
-	./build/skirmora $(ARGS)
+release: deps
+	@cmake -S . -B $(RELEASE_DIR) -DCMAKE_BUILD_TYPE=Release -DSKIRMORA_TESTS=OFF >/dev/null
+	@cmake --build $(RELEASE_DIR) -j $(JOBS)
+
+run: release
+	./$(RELEASE_DIR)/skirmora $(ARGS)
 
 test: build
 	ctest --test-dir build -j $(JOBS) --output-on-failure
@@ -45,8 +52,8 @@ bench: deps
 	@cmake --build build-bench -j $(JOBS)
 	@if [ -x bench/run ]; then bench/run build-bench; else echo "no benchmarks yet"; fi
 
-install: build
-	cmake --install build --prefix $(PREFIX)
+install: release
+	cmake --install $(RELEASE_DIR) --prefix $(PREFIX)
 
 clean:
-	rm -rf build build-asan build-bench
+	rm -rf build build-asan build-bench $(RELEASE_DIR)
