@@ -30,6 +30,16 @@ constexpr int kScreenCols = 80;
   std::exit(255);
 }
 
+// Set by a "/t" met before the screen is built: the tables are loaded once
+// the title window is drawn, since nothing it shows depends on them.
+bool tablesAwaitTitle = false;
+
+void loadAwaitingTables() {
+  if (!tablesAwaitTitle) return;
+  tablesAwaitTitle = false;
+  loadTables(world().tables);
+}
+
 void resetCombatData() {
   World& w = world();
   clearRoster(w.roster);
@@ -46,10 +56,13 @@ void showTitleWindow() {
   for (const OptionsLinePart& part : optionsLine(world().config))
     mvwaddstr(win, 7, part.col, part.text);
   mvwaddstr(win, 8, 12, "< Press Any Key >");
+  // Keypad mode goes out ahead of the title, so that the title is the last
+  // thing sent before the program waits.
+  keypad(win, TRUE);
   wrefresh(win);
+  loadAwaitingTables();
   cbreak();
   noecho();
-  keypad(win, TRUE);
   wgetch(win);
   closePopup(win);
 }
@@ -95,6 +108,7 @@ void resetAndBuildScreen() {
   s.main = newwin(0, 0, 0, 0);
   if (!s.main) failScreen("cannot create the main window");
   showTitleWindow();
+  loadAwaitingTables();  // when the title window could not be made
   showNoticeWindow();
   s.party = makeDisplayWindow(5, 11, "[ Party - Display ]", 31);
   s.monster = makeDisplayWindow(9, 15, "[ Monsters - Display ]", 29);
@@ -153,7 +167,10 @@ int runProgram(int argc, char** argv) {
       case ArgKind::Option:
         break;
       case ArgKind::LoadTables:
-        loadTables(w.tables);
+        if (screenBuilt)
+          loadTables(w.tables);
+        else
+          tablesAwaitTitle = true;
         break;
       case ArgKind::OpenLog:
         openBattleLog(w.log, w.config);
