@@ -90,7 +90,7 @@ void showNoticeWindow() {
 WINDOW* makeDisplayWindow(int lines, int row, const char* caption, int captionCol) {
   WINDOW* win = derwin(screen().main, lines, kScreenCols, row, 0);
   if (!win) return nullptr;
-  box(win, 0, 0);
+  drawSingleFrame(win);
   mvwaddstr(win, 0, captionCol, caption);
   return win;
 }

@@ -1,5 +1,7 @@
 #include "ui/windows_screen.h"
 
+#include <langinfo.h>
+
 #include <cstring>
 #include <initializer_list>
 
@@ -29,7 +31,37 @@ void repaintDisplays() {
   }
 }
 
-void drawSingleFrame(WINDOW* win) { box(win, 0, 0); }
+namespace {
+
+// The single-line set as characters, or false where the locale cannot
+// write them. Sent as text, a frame needs no change of the terminal's
+// character set: curses draws its own line set by switching to the
+// terminal's alternate set and back around every run of frame characters
+// and before every cursor move.
+bool unicodeSingleLines(cchar_t (&set)[6]) {
+  static cchar_t lines[6];
+  static const bool usable = [] {
+    if (std::strcmp(nl_langinfo(CODESET), "UTF-8") != 0) return false;
+    const wchar_t codes[6] = {L'\u2502', L'\u2500', L'\u250C', L'\u2510', L'\u2514', L'\u2518'};
+    for (int i = 0; i < 6; ++i) {
+      const wchar_t text[2] = {codes[i], L'\0'};
+      setcchar(&lines[i], text, A_NORMAL, 0, nullptr);
+    }
+    return true;
+  }();
+  if (usable) std::memcpy(set, lines, sizeof lines);
+  return usable;
+}
+
+}  // namespace
+
+void drawSingleFrame(WINDOW* win) {
+  cchar_t c[6];
+  if (unicodeSingleLines(c))
+    wborder_set(win, &c[0], &c[0], &c[1], &c[1], &c[2], &c[3], &c[4], &c[5]);
+  else
+    box(win, 0, 0);
+}
 
 void drawDoubleFrame(WINDOW* win) {
   wborder_set(win, WACS_D_VLINE, WACS_D_VLINE, WACS_D_HLINE, WACS_D_HLINE, WACS_D_ULCORNER,
