@@ -241,7 +241,7 @@ void benchOutput() {
   const double cellsPerKey = static_cast<double>(m.cells) / keys;
   std::printf("output over a scripted fight: %zu keys, %zu bytes, %ld changed cells\n", m.keys,
               m.bytes, m.cells);
-  std::printf("  bytes per changed cell: %.2f   goal: at most %.2f (1.00 is the floor)\n",
+  std::printf("  bytes per changed cell: %.2f   goal: at most %.2f\n",
               m.cells > 0 ? static_cast<double>(m.bytes) / static_cast<double>(m.cells) : 0.0,
               kBytesPerCellGoal);
   std::printf("  bytes per key: %.1f   goal: at most %.1f (%.1f changed cells per key)\n",
@@ -301,9 +301,9 @@ struct LatencyCase {
   std::vector<double> samples;
 };
 
-void printLatency(const LatencyCase& c) {
-  std::printf("  %-44s median %5.2f ms  p99 %5.2f ms\n", c.name, quantile(c.samples, 0.5),
-              quantile(c.samples, 0.99));
+void printLatency(const LatencyCase& c, const char* goal) {
+  std::printf("  %-44s median %5.2f ms  p99 %5.2f ms   %s\n", c.name, quantile(c.samples, 0.5),
+              quantile(c.samples, 0.99), goal);
 }
 
 void benchLatency(int samples) {
@@ -349,9 +349,11 @@ void benchLatency(int samples) {
       keys(t, {"N", "Space"});
     }
   }
-  std::printf("latency, a key to the screen settled (%d keys each)   goal: p99 at most %.1f ms\n",
-              samples, kLatencyGoalMs);
-  for (const LatencyCase* c : {&echo, &editor, &editorClosed, &clean, &calcXp}) printLatency(*c);
+  std::printf("latency, a key to the screen settled (%d keys each):\n", samples);
+  char goal[64];
+  std::snprintf(goal, sizeof goal, "goal: p99 at most %.1f ms", kLatencyGoalMs);
+  printLatency(echo, "(the floor)");
+  for (const LatencyCase* c : {&editor, &editorClosed, &clean, &calcXp}) printLatency(*c, goal);
 }
 
 }  // namespace

@@ -33,12 +33,12 @@ void repaintDisplays() {
 
 namespace {
 
-// The single-line set as characters, or false where the locale cannot
-// write them. Sent as text, a frame needs no change of the terminal's
-// character set: curses draws its own line set by switching to the
-// terminal's alternate set and back around every run of frame characters
-// and before every cursor move.
-bool unicodeSingleLines(cchar_t (&set)[6]) {
+// The single-line set as characters (vertical, horizontal, then the
+// corners), or null where the locale cannot write them. Sent as text, a
+// frame needs no change of the terminal's character set: curses draws its
+// own line set by switching to the terminal's alternate set and back around
+// every run of frame characters and before every cursor move.
+const cchar_t* unicodeSingleLines() {
   static cchar_t lines[6];
   static const bool usable = [] {
     if (std::strcmp(nl_langinfo(CODESET), "UTF-8") != 0) return false;
@@ -49,15 +49,13 @@ bool unicodeSingleLines(cchar_t (&set)[6]) {
     }
     return true;
   }();
-  if (usable) std::memcpy(set, lines, sizeof lines);
-  return usable;
+  return usable ? lines : nullptr;
 }
 
 }  // namespace
 
 void drawSingleFrame(WINDOW* win) {
-  cchar_t c[6];
-  if (unicodeSingleLines(c))
+  if (const cchar_t* c = unicodeSingleLines())
     wborder_set(win, &c[0], &c[0], &c[1], &c[1], &c[2], &c[3], &c[4], &c[5]);
   else
     box(win, 0, 0);

@@ -97,4 +97,19 @@ INSTANTIATE_TEST_SUITE_P(
       return name;
     });
 
+// Where the locale cannot write the line-drawing characters as text, frames
+// come from the terminal's own line-drawing set and look the same.
+TEST(TerminalOutputFrames, AnAsciiLocaleDrawsTheSameFrames) {
+  LaunchOptions o = fullDisplays();
+  o.env = {{"LANG", "C"}, {"LC_ALL", "C"}};
+  auto t = startAtMainMenu(o);
+  ASSERT_TRUE(t->waitFor("A Orc 1")) << t->screenText();
+  EXPECT_EQ(t->text(2, 15, 3), "┌──") << t->screenText();
+  EXPECT_EQ(t->text(11, 0, 2), "┌─");
+  EXPECT_EQ(t->cellChar(12, 0), "│");
+  EXPECT_EQ(t->cellChar(12, 79), "│");
+  EXPECT_EQ(t->text(15, 0, 2), "┌─");
+  EXPECT_EQ(t->text(23, 0, 2), "└─");
+}
+
 }  // namespace
