@@ -5,8 +5,11 @@ JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 ARGS ?=
 DIR ?= build/play
 PREFIX ?= /usr/local
+# The optimised build that make run and make install use (assertions kept);
+# build/ stays the debug build of the tests.
+RELEASE_DIR ?= build-release
 
-.PHONY: all deps build run check layers format format-check test asan bench fuzz soak install clean
+.PHONY: all deps build release run check layers format format-check test asan bench fuzz soak install clean
 
 all: build
 
@@ -17,10 +20,14 @@ build: deps
 	@cmake -S . -B build -DCMAKE_BUILD_TYPE=Debug >/dev/null
 	@cmake --build build -j $(JOBS)
 
+release: deps
+	@cmake -S . -B $(RELEASE_DIR) -DCMAKE_BUILD_TYPE=Release -DSKIRMORA_TESTS=OFF >/dev/null
+	@cmake --build $(RELEASE_DIR) -j $(JOBS)
+
 # scripts/play makes and seeds DIR the first time and never touches it
-# again; the program runs there on the binaries of build/.
-run: build
-	@scripts/play build "$(DIR)" $(ARGS)
+# again; the program runs there on the optimised binaries.
+run: release
+	@scripts/play $(RELEASE_DIR) "$(DIR)" $(ARGS)
 
 test: build
 	ctest --test-dir build -j $(JOBS) --output-on-failure
@@ -59,8 +66,8 @@ fuzz:
 soak:
 	@JOBS=$(JOBS) scripts/soak
 
-install: build
-	cmake --install build --prefix $(PREFIX)
+install: release
+	cmake --install $(RELEASE_DIR) --prefix $(PREFIX)
 
 clean:
-	rm -rf build build-asan build-bench build-fuzz
+	rm -rf build build-asan build-bench build-fuzz $(RELEASE_DIR)

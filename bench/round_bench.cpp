@@ -63,6 +63,8 @@ void playOrdering(benchmark::State& bench, int16_t useInitiatives) {
     benchmark::DoNotOptimize(roster);
     benchmark::DoNotOptimize(state.roundOrder);
   }
+  // A whole round far inside the budget of the key that starts it.
+  bench.SetLabel("goal: at most 1 ms");
 }
 
 void BM_RoundPhaseMode(benchmark::State& bench) { playOrdering(bench, 0); }
@@ -83,6 +85,7 @@ void BM_AttackTableLookup(benchmark::State& bench) {
     benchmark::DoNotOptimize(row);
     value = (value + 7) % 150;
   }
+  bench.SetLabel("goal: at most 1 us");
 }
 
 BENCHMARK(BM_RoundPhaseMode);

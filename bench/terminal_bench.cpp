@@ -1,12 +1,20 @@
 // Screen benchmarks of the real program in a pseudo-terminal, each measured
-// side by side with its floor in the same run:
-//   start-up: exec to the main menu drawn, against a minimal curses program
-//     that draws the same permanent windows and waits for a key;
+// side by side with its floor in the same run and printed beside its goal:
+//   start-up: exec to the title window drawn, against a bare curses
+//     program (minimal_curses) that draws the same window;
 //   output: bytes written to the terminal per key of a scripted phase-mode
-//     fight, against the screen cells that each key changed.
+//     fight, against the screen cells that each key changed;
+//   latency: a key to the screen settling, for the keys that do the most
+//     work, against the bare program's echo of a key.
+//
+//   terminal_bench [runs] [--program PATH] [--only startup|output|latency]
+// --program benches another build of skirmora (an older one, to compare).
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -17,55 +25,78 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-double msSince(Clock::time_point start) {
-  return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+// The goals, printed beside the figures.
+constexpr double kStartupRatioGoal = 1.15;
+constexpr double kBytesPerCellGoal = 1.5;
+// A key that settles within a frame of a 60 Hz display feels immediate.
+constexpr double kLatencyGoalMs = 16.7;
+
+std::string program;  // "" = the build's own skirmora
+
+double msBetween(Clock::time_point from, Clock::time_point to) {
+  return std::chrono::duration<double, std::milli>(to - from).count();
 }
 
-double median(std::vector<double> v) {
+// The q-quantile (0..1) of the samples, the nearest rank.
+double quantile(std::vector<double> v, double q) {
+  if (v.empty()) return 0;
   std::sort(v.begin(), v.end());
-  return v[v.size() / 2];
+  size_t rank = static_cast<size_t>(q * static_cast<double>(v.size()));
+  return v[std::min(rank, v.size() - 1)];
 }
 
-// Exec to the title, key to the notice, key to the main menu: the
-// program's own time, without the time the harness held the keys back.
-double startProgram() {
-  const auto start = Clock::now();
-  Terminal t;
-  if (!t.waitFor("< Press Any Key >", 5000)) return -1;
-  double total = msSince(start);
-  auto key = Clock::now();
-  t.key("Space");
-  if (!t.waitFor("Rules material notice", 5000)) return -1;
-  total += msSince(key);
-  // The notice throws away keys typed before it waits, so a key sent too
-  // early is lost: press again until the menu shows, timing the last key.
-  for (int tries = 0; tries < 20; ++tries) {
-    t.waitQuiet(20, 500);
-    key = Clock::now();
-    t.key("Space");
-    if (t.waitFor("RND  Init  Extras", 300)) return total + msSince(key);
-  }
-  return -1;
+LaunchOptions skirmora() {
+  LaunchOptions o;
+  o.program = program;
+  return o;
 }
 
-double startMinimal() {
-  const auto start = Clock::now();
+LaunchOptions minimalCurses() {
   LaunchOptions o;
   o.program = std::string(SKIRMORA_BUILD_DIR) + "/bench/minimal_curses";
-  Terminal t(o);
-  if (!t.waitFor("RND  Init  Extras", 5000)) return -1;
-  return msSince(start);
+  return o;
+}
+
+// Exec to the last byte of the title window; -1 when it never came.
+double timeToTitle(LaunchOptions o) {
+  const auto start = Clock::now();
+  Terminal t(std::move(o));
+  if (!t.waitFor("< Press Any Key >", 5000)) return -1;
+  t.waitQuiet(20, 1000);
+  return msBetween(start, t.lastOutputAt());
 }
 
 void benchStartup(int runs) {
   std::vector<double> program, minimal;
   for (int i = 0; i < runs; ++i) {
-    program.push_back(startProgram());
-    minimal.push_back(startMinimal());
+    program.push_back(timeToTitle(skirmora()));
+    minimal.push_back(timeToTitle(minimalCurses()));
   }
-  const double p = median(program), m = median(minimal);
-  std::printf("start-up: skirmora %.2f ms, minimal curses %.2f ms (medians of %d)\n", p, m, runs);
-  std::printf("start-up ratio skirmora/minimal: %.2f\n", m > 0 ? p / m : 0.0);
+  auto line = [](const char* name, const std::vector<double>& v) {
+    std::printf("  %-16s median %5.2f ms  (quartiles %.2f-%.2f, min %.2f)\n", name,
+                quantile(v, 0.5), quantile(v, 0.25), quantile(v, 0.75), quantile(v, 0));
+  };
+  std::printf("start-up, exec to the title window drawn (%d runs each, interleaved):\n", runs);
+  line("skirmora", program);
+  line("minimal curses", minimal);
+  const double m = quantile(minimal, 0.5);
+  std::printf("  ratio of medians skirmora/minimal: %.2f   goal: at most %.2f\n",
+              m > 0 ? quantile(program, 0.5) / m : 0.0, kStartupRatioGoal);
+}
+
+// Presses past the title and the notice to the main menu.
+bool reachMainMenu(Terminal& t) {
+  if (!t.waitFor("< Press Any Key >", 5000)) return false;
+  t.key("Space");
+  if (!t.waitFor("Rules material notice", 5000)) return false;
+  // The notice throws away keys typed before it waits, so a key sent too
+  // early is lost: press again until the menu shows.
+  for (int tries = 0; tries < 20; ++tries) {
+    t.waitQuiet(20, 500);
+    t.key("Space");
+    if (t.waitFor("RND  Init  Extras", 300)) return true;
+  }
+  return false;
 }
 
 // What the screen shows, cell by cell, with the attributes that matter.
@@ -168,9 +199,12 @@ bool playRound(OutputMeter& m, int roundNumber) {
   return false;
 }
 
+// The fight runs under a fixed clock, so that its rolls, and with them
+// every screen and figure, are the same in every run.
 void benchOutput() {
-  LaunchOptions o;
+  LaunchOptions o = skirmora();
   o.args = {"party.pty", "orcs.mon"};
+  o.fakeTime = "2026-01-01 10:00:00";
   o.files["party.pty"] = partyFile(
       {member("Aragorn", 5, "Ch", "1E", 80, 20, 90), member("Legolas", 4, "SL", "1E", 75, 25, 60),
        member("Gandalf", 9, "No", "1C", 40, 30, 70), member("Gimli", 5, "Pl", "2H", 90, 10, 100)});
@@ -178,12 +212,9 @@ void benchOutput() {
                                      member("Orc 2", 2, "RL", "1E", 45, 10, 40),
                                      member("Orc 3", 2, "RL", "1E", 45, 10, 40)});
   Terminal t(o);
-  t.waitFor("< Press Any Key >", 5000);
-  t.key("Space");
-  t.waitFor("Rules material notice", 5000);
-  for (int tries = 0; tries < 20 && !t.waitFor("RND  Init  Extras", 300); ++tries) {
-    t.waitQuiet(20, 500);
-    t.key("Space");
+  if (!reachMainMenu(t)) {
+    std::printf("output: the main menu never came:\n%s\n", t.screenText().c_str());
+    return;
   }
   OutputMeter m{t};
   m.press("Enter");  // RND
@@ -206,19 +237,141 @@ void benchOutput() {
       return;
     }
   }
-  std::printf("output: %zu keys, %zu bytes, %ld changed cells\n", m.keys, m.bytes, m.cells);
-  std::printf("output bytes per key: %.1f, changed cells per key: %.1f\n",
-              static_cast<double>(m.bytes) / static_cast<double>(m.keys),
-              static_cast<double>(m.cells) / static_cast<double>(m.keys));
-  std::printf("output ratio bytes/changed cell: %.2f (1.00 is the floor)\n",
-              m.cells > 0 ? static_cast<double>(m.bytes) / static_cast<double>(m.cells) : 0.0);
+  const double keys = static_cast<double>(m.keys);
+  const double cellsPerKey = static_cast<double>(m.cells) / keys;
+  std::printf("output over a scripted fight: %zu keys, %zu bytes, %ld changed cells\n", m.keys,
+              m.bytes, m.cells);
+  std::printf("  bytes per changed cell: %.2f   goal: at most %.2f\n",
+              m.cells > 0 ? static_cast<double>(m.bytes) / static_cast<double>(m.cells) : 0.0,
+              kBytesPerCellGoal);
+  std::printf("  bytes per key: %.1f   goal: at most %.1f (%.1f changed cells per key)\n",
+              static_cast<double>(m.bytes) / keys, kBytesPerCellGoal * cellsPerKey, cellsPerKey);
+}
+
+// Sends a key and waits for the screen to settle: the time from the key to
+// the last byte it caused.
+double timeKey(Terminal& t, const std::string& key) {
+  t.waitQuiet(15, 2000);
+  const auto sent = Clock::now();
+  if (key.size() == 1)
+    t.type(key);
+  else
+    t.key(key);
+  t.waitQuiet(15, 2000);
+  return std::max(0.0, msBetween(sent, t.lastOutputAt()));
+}
+
+// Keys whose screens the measured key needs, sent without timing.
+void keys(Terminal& t, std::initializer_list<const char*> names) {
+  for (const char* name : names) {
+    t.waitQuiet(15, 2000);
+    if (std::strlen(name) == 1)
+      t.type(name);
+    else
+      t.key(name);
+  }
+}
+
+// Ten party members with experience to show, twenty monsters from the file
+// and the twenty-first typed in, so that both displays are full.
+LaunchOptions fullRoster() {
+  LaunchOptions o = skirmora();
+  o.args = {"party.pty", "monsters.mon"};
+  std::vector<Combatant> party, monsters;
+  for (int i = 0; i < 10; ++i) {
+    Combatant c = member(("Member " + std::to_string(i)).c_str(), static_cast<int16_t>(3 + i), "Ch",
+                         "1E", 70, 20, 80);
+    c.xpPoints = static_cast<int16_t>(100 + 25 * i);
+    const uint8_t events[] = {static_cast<uint8_t>(1 * 32 + 10 + i),
+                              static_cast<uint8_t>(3 * 32 + 11 + i),
+                              static_cast<uint8_t>(5 * 32 + 10 + i), 0};
+    std::memcpy(c.xpEvents, events, sizeof events);
+    party.push_back(c);
+  }
+  for (int i = 0; i < 20; ++i)
+    monsters.push_back(member(("Orc " + std::to_string(i + 1)).c_str(), 2, "RL", "1E", 45, 10,
+                              static_cast<int16_t>(40 - i)));
+  o.files["party.pty"] = partyFile(party);
+  o.files["monsters.mon"] = monsterFile(monsters);
+  return o;
+}
+
+struct LatencyCase {
+  const char* name;
+  std::vector<double> samples;
+};
+
+void printLatency(const LatencyCase& c, const char* goal) {
+  std::printf("  %-44s median %5.2f ms  p99 %5.2f ms   %s\n", c.name, quantile(c.samples, 0.5),
+              quantile(c.samples, 0.99), goal);
+}
+
+void benchLatency(int samples) {
+  LatencyCase echo{"bare curses program, echo of a key", {}};
+  LatencyCase editor{"party editor opened over full displays", {}};
+  LatencyCase editorClosed{"party editor closed, both displays redrawn", {}};
+  LatencyCase clean{"Clean of 21 monsters, display redrawn", {}};
+  LatencyCase calcXp{"Calc XP page of a full party", {}};
+  {
+    Terminal t(minimalCurses());
+    t.waitFor("< Press Any Key >", 5000);
+    t.type(" ");
+    t.waitFor("RND  Init  Extras", 5000);
+    for (int i = 0; i < samples; ++i) echo.samples.push_back(timeKey(t, "x"));
+  }
+  {
+    Terminal t(fullRoster());
+    if (!reachMainMenu(t)) {
+      std::printf("latency: the main menu never came:\n%s\n", t.screenText().c_str());
+      return;
+    }
+    // Monster U by the editor: a name is enough to fill its cell.
+    keys(t, {"M", "Enter", "Enter", "U", "Enter", "T", "r", "o", "l", "l", "End"});
+    if (!t.waitFor("U Troll", 2000)) {
+      std::printf("latency: monster U was not added:\n%s\n", t.screenText().c_str());
+      return;
+    }
+    keys(t, {"C", "C"});  // Clear, then Clean
+    for (int i = 0; i < samples; ++i) {
+      keys(t, {"Enter"});
+      clean.samples.push_back(timeKey(t, "Y"));
+    }
+    keys(t, {"End", "P", "Enter"});  // the Party Menu, its highlight on Edit
+    for (int i = 0; i < samples; ++i) {
+      keys(t, {"Enter", "0"});
+      editor.samples.push_back(timeKey(t, "Enter"));
+      editorClosed.samples.push_back(timeKey(t, "End"));
+    }
+    keys(t, {"End", "C"});  // Calc XP on the main menu
+    for (int i = 0; i < samples; ++i) {
+      calcXp.samples.push_back(timeKey(t, "Enter"));
+      for (int k = 0; k < 5 && !t.waitFor("Clear XP (Y/N)", 50); ++k) keys(t, {"Space"});
+      keys(t, {"N", "Space"});
+    }
+  }
+  std::printf("latency, a key to the screen settled (%d keys each):\n", samples);
+  char goal[64];
+  std::snprintf(goal, sizeof goal, "goal: p99 at most %.1f ms", kLatencyGoalMs);
+  printLatency(echo, "(the floor)");
+  for (const LatencyCase* c : {&editor, &editorClosed, &clean, &calcXp}) printLatency(*c, goal);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 15;
-  benchStartup(runs);
-  benchOutput();
+  int runs = 31;
+  std::string only;
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    if (arg == "--program" && i + 1 < argc)
+      program = argv[++i];
+    else if (arg == "--only" && i + 1 < argc)
+      only = argv[++i];
+    else
+      runs = std::max(1, std::atoi(arg.c_str()));
+  }
+  if (only.empty() || only == "startup") benchStartup(runs);
+  if (only.empty() || only == "output") benchOutput();
+  if (only.empty() || only == "latency") benchLatency(std::max(100, runs * 4));
   return 0;
 }

@@ -25,7 +25,7 @@ void report(const std::vector<const char*>& lines) {
     mvwaddstr(win, row, 1, line);
     ++row;
   }
-  wrefresh(win);
+  stageWindow(win);
 }
 
 }  // namespace

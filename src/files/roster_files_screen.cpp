@@ -39,7 +39,7 @@ class KeypadOn {
 // the monster load asks its questions before turning it off.
 std::string promptForName(const char* pattern, const char* prompt) {
   WINDOW* win = mainWindow();
-  wclear(win);
+  werase(win);
   listFiles(win, pattern);
   wprintw(win, "%s", prompt);
   wrefresh(win);
@@ -53,8 +53,8 @@ std::string promptForName(const char* pattern, const char* prompt) {
 }
 
 void clearMain() {
-  wclear(mainWindow());
-  wrefresh(mainWindow());
+  werase(mainWindow());
+  stageWindow(mainWindow());
 }
 
 void waitKey() {
@@ -77,7 +77,7 @@ bool askYesNo(const char* question) {
   const int key = readYesNoKey(win);
   if (key == ERR) return false;
   waddch(win, static_cast<chtype>(key));
-  wrefresh(win);
+  stageWindow(win);
   return key == 'Y' || key == 'y';
 }
 
@@ -90,7 +90,7 @@ std::string nameWithExtension(const std::string& typed, const char* extension) {
   if (!result.fits) {
     wprintw(win, "File Name too long: at most %zu characters with its extension\n",
             kMaxFileNameLength);
-    wrefresh(win);
+    stageWindow(win);
     return "";
   }
   if (result.beep) beep();
@@ -242,10 +242,10 @@ void reportSave(const SaveOutcome& outcome, const char* openMessage, const char*
   if (!outcome.saved) {
     const int shortBlocks = outcome.shortBlocks() > 0 ? outcome.shortBlocks() : 1;
     for (int i = 0; i < shortBlocks; ++i) say(writeMessage);
-    wrefresh(win);
+    stageWindow(win);
     return;
   }
-  wclear(win);
+  werase(win);
 }
 
 // The name to save under, or "" when nothing is to be saved.

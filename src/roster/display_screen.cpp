@@ -12,7 +12,7 @@ int16_t drawDisplay(WINDOW* win, const char* title, int titleCol, int first, int
   if (!win) return -1;
   const World& w = world();
   if (w.state.logRow != 0) return 0;
-  wclear(win);
+  werase(win);
   drawSingleFrame(win);
   mvwaddstr(win, 0, titleCol, title);
   wattrset(win, A_NORMAL);
@@ -23,7 +23,7 @@ int16_t drawDisplay(WINDOW* win, const char* title, int titleCol, int first, int
     mvwaddnstr(win, place.row, place.col, displayCell(w.roster[slot], slot).c_str(),
                getmaxx(win) - 1 - place.col);
   }
-  wrefresh(win);
+  stageWindow(win);
   return 0;
 }
 

@@ -83,7 +83,7 @@ int16_t quickAddMonsters(WINDOW*) {
   World& w = world();
   WINDOW* main = screen().main;
   echo();
-  wclear(main);
+  werase(main);
   mvwprintw(main, 0, 27, "--< Quick Monsters Add >--");
   wprintw(main, "\n\nClear Monsters First (Y/N) : ");
   wrefresh(main);
@@ -109,9 +109,9 @@ int16_t quickAddMonsters(WINDOW*) {
 
   const std::vector<int> added = addQuickCopies(w.roster, w.quickAddTemplate, occurs);
 
-  wclear(main);
+  werase(main);
   wprintw(main, "\n\n%s", shownText(quickAddReport(w.roster, added, occurs)).c_str());
-  wrefresh(main);
+  stageWindow(main);
   drawRosterDisplays();
   return 0;
 }

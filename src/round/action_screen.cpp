@@ -203,7 +203,7 @@ int16_t pickAction(FormField* field, WINDOW* win) {
   }
 
   writeName(win, field, c, A_BOLD | A_BLINK);
-  wrefresh(win);
+  stageWindow(win);
   const bool chosen = chooseAction(c, 7, false);
   if (chosen) {
     c.curOb = currentOb(w.roster, w.state, slot);
@@ -213,7 +213,7 @@ int16_t pickAction(FormField* field, WINDOW* win) {
   // Also after a cancelled list, so that the name does not go on blinking.
   writeName(win, field, c, A_BOLD);
   wattrset(win, A_REVERSE);
-  wrefresh(win);
+  stageWindow(win);
   repaintDisplays();
   return chosen ? 0 : -1;
 }

@@ -51,7 +51,7 @@ void endRound() {
   WINDOW* main = screen().main;
   w.state.roundNumber = static_cast<int16_t>(w.state.roundNumber + 1);
   w.state.logRow = 0;
-  wclear(main);
+  werase(main);
   std::vector<PagedRun> announcements;
   int announced = countDownTriggers(announcements);
   announced += countDownModifiers(announcements);
@@ -62,7 +62,7 @@ void endRound() {
     noecho();
     readKey(main);
     echo();
-    wclear(main);
+    werase(main);
   }
   for (int slot = 0; slot < kSlotCount; ++slot)
     updateCombatantAtRoundEnd(w.roster, w.state, w.config, slot);

@@ -80,7 +80,7 @@ void resolveSpell(int a, int t, int j, int16_t& spellLevel) {
   Combatant& caster = w.roster[a];
   if (caster.action[1] == 'C') {
     writeLine(spellChargeLine(w.roster, a));
-    wrefresh(mainWindow());
+    stageWindow(mainWindow());
     logLine(w.log, w.config, "Spell charging: %s\n", nameOf(a).c_str());
     return;
   }
@@ -88,7 +88,7 @@ void resolveSpell(int a, int t, int j, int16_t& spellLevel) {
   if (j == 0) {
     writeLine(spellFirstLine(w.roster, a, t, w.state.baseRR));
     caster.charges = 0;
-    wrefresh(mainWindow());
+    stageWindow(mainWindow());
     spellLevel = readNumber();
     logLine(w.log, w.config, "Spell casting: %s at %s (%d)", nameOf(a).c_str(), nameOf(t).c_str(),
             spellLevel);
@@ -96,7 +96,7 @@ void resolveSpell(int a, int t, int j, int16_t& spellLevel) {
   } else {
     logLine(w.log, w.config, "Spell casting: %s at %s", nameOf(a).c_str(), nameOf(t).c_str());
     writeLine(spellLaterLine(w.roster, a, t, w.state.baseRR));
-    wrefresh(mainWindow());
+    stageWindow(mainWindow());
   }
   openAttackResultForm();
   applyResult(1, a, t);
@@ -107,7 +107,7 @@ void resolveMissile(int kind, int a, int t, int n) {
   Combatant& shooter = w.roster[a];
   if (shooter.action[1] == 'L') {
     writeLine(missileLoadLine(w.roster, a));
-    wrefresh(mainWindow());
+    stageWindow(mainWindow());
     logLine(w.log, w.config, "Missile load: %s\n", nameOf(a).c_str());
     return;
   }
@@ -121,7 +121,7 @@ void resolveMissile(int kind, int a, int t, int n) {
     logLine(w.log, w.config, "Attack (Thrown): %s at %s", nameOf(a).c_str(), nameOf(t).c_str());
     writeLine(thrownLine(w.roster, a, t, f));
   }
-  wrefresh(mainWindow());
+  stageWindow(mainWindow());
   openAttackResultForm();
   applyResult(kind, a, t);
 }
@@ -131,7 +131,7 @@ void resolveMelee(int a, int t, int n) {
   const AttackFigures f = attackFigures(w.roster, w.state, a, t, n);
   w.state.attack.attackTotal = f.adjustment;
   writeLine(meleeLine(w.roster, a, t, f));
-  wrefresh(mainWindow());
+  stageWindow(mainWindow());
   openAttackResultForm();
   applyResult(5, a, t);
   const AttackResult& r = w.state.attack;
@@ -142,7 +142,7 @@ void resolveMelee(int a, int t, int n) {
 void resolveManeuver(int kind, int a) {
   World& w = world();
   writeLine(maneuverPrompt(w.roster, w.state, a));
-  wrefresh(mainWindow());
+  stageWindow(mainWindow());
   if (w.config.toHitTables == 1) {
     showManeuverResult();
     return;
@@ -159,7 +159,7 @@ void resolveSpecial(int a, int t) {
   World& w = world();
   if (!specialGoesAhead(w.roster, a, t)) return;
   writeLine(specialPrompt(w.roster, w.state, a));
-  wrefresh(mainWindow());
+  stageWindow(mainWindow());
   const int16_t v = readNumber();
   creditTypedAward(w.roster, a, 9, v);
   logLine(w.log, w.config, "Special: %s (%d)\n", nameOf(a).c_str(), v);
@@ -171,7 +171,7 @@ void afterTarget(int a, int t) {
     w.state.logRow = static_cast<int16_t>(w.state.logRow + 1);
     writeLine(deathLine(w.roster, t));
     logLine(w.log, w.config, "Killed: %s by %s\n", nameOf(t).c_str(), nameOf(a).c_str());
-    wrefresh(mainWindow());
+    stageWindow(mainWindow());
     waitForKey();
   }
   settleStun(w.roster, w.state, t);
@@ -195,7 +195,7 @@ bool resolveTarget(int a, int j, int n, int phase, bool initiative, int16_t& spe
       beep();
     } else {
       writeLine(deadTargetLine(w.roster, a, t));
-      wrefresh(mainWindow());
+      stageWindow(mainWindow());
       waitForKey();
       return false;
     }
@@ -292,7 +292,7 @@ void redrawRoundMenu(WINDOW* menuWindow) {
   wattrset(menuWindow, A_NORMAL);
   drawSingleFrame(menuWindow);
   drawCentredTitle(menuWindow, title);
-  wrefresh(menuWindow);
+  stageWindow(menuWindow);
 }
 
 // A battle log that could not be written is told once, on the main
@@ -311,7 +311,7 @@ void tellLogFailure() {
   wmove(main, row, 0);
   wclrtoeol(main);
   mvwaddnstr(main, row, 0, shownText(notice).c_str(), getmaxx(main) - 1);
-  wrefresh(main);
+  stageWindow(main);
 }
 
 }  // namespace
@@ -338,17 +338,17 @@ int16_t playRound(WINDOW* menuWindow) {
     if (!initiative) buildSequence(w.roster, w.state, w.config, phase);
     const bool someone = w.state.orderMarker != -1;
     if (someone || !leftOut.empty()) {
-      wclear(main);
+      werase(main);
       if (!initiative) showPhaseTitle(phase);
-      wrefresh(main);
+      stageWindow(main);
       const int lastRowUsed = leftOut.empty() ? 0 : announceLeftOut(leftOut, !someone);
       if (someone) walkSequence(phase, initiative, lastRowUsed);
     }
     if (initiative) break;
   }
   scrollok(main, FALSE);
-  wclear(main);
-  wrefresh(main);
+  werase(main);
+  stageWindow(main);
   endRound();
   tellLogFailure();
   keypad(main, hadKeypad);

@@ -103,7 +103,7 @@ int16_t checkAttackTotal(FormField*, WINDOW* win) {
     mvwaddstr(screen().main, s.logRow, 1, line.c_str());
   }
   if (out.resistanceRolled) borderMessage(win, resistanceMessage(defender, out));
-  if (out.status == 1 && screen().main) wrefresh(screen().main);
+  if (out.status == 1 && screen().main) stageWindow(screen().main);
   return out.status;
 }
 
@@ -122,9 +122,9 @@ int16_t checkCritRoll(FormField*, WINDOW* win) {
     wattrset(win, A_NORMAL);
     mvwhline_set(win, 2, 9, WACS_D_HLINE, 30);
     borderMessage(win, "Msg : " + out.message);
-    // Shown now: a secondary form may open over the screen before the
+    // Staged now: a secondary form may open over the screen before the
     // form's own loop refreshes it.
-    wrefresh(win);
+    stageWindow(win);
   }
   if (out.openSecondary) {
     bindSecondaryCritForm(s.attack);

@@ -8,6 +8,12 @@
 
 #include "model/combat_state.h"
 
+// The calendar fields of `now` in UTC, as gmtime_r gives them (year,
+// month, day, hour, minute, second; all 0 when the year does not fit an
+// int). Worked out here: gmtime_r reads the time-zone files on its first
+// call, for a zone it never uses, and that read came before the first frame.
+std::tm utcFields(std::time_t now);
+
 // Seeds from the calendar time broken down as UTC.
 void seedRandom(RandomState& state, std::time_t now);
 void seedRandom(RandomState& state);  // from the current clock

@@ -28,7 +28,7 @@ bool askYesNo(WINDOW* win) {
 int16_t experienceCalculator(WINDOW*) {
   WINDOW* win = screen().main;
   World& w = world();
-  wclear(win);
+  werase(win);
   wmove(win, 1, 0);
   wattrset(win, A_STANDOUT);
   mvwaddstr(win, 0, 30, "EXPERIENCE CALCULATOR");
@@ -46,8 +46,8 @@ int16_t experienceCalculator(WINDOW*) {
   wrefresh(win);
   waitForAnyKey(win);
   scrollok(win, hadScroll);
-  wclear(win);
-  wrefresh(win);
+  werase(win);
+  stageWindow(win);
   drawRosterDisplays();
   return 0;
 }
@@ -55,7 +55,7 @@ int16_t experienceCalculator(WINDOW*) {
 int16_t collateExperience(WINDOW*) {
   WINDOW* win = screen().main;
   World& w = world();
-  wclear(win);
+  werase(win);
   wprintw(win, "\n\n\t\tFinished This Combat\n\n");
   wprintw(win, "\n\n\tCalculating XP for this combat .....\n\n");
   const int grand = foldExperience(w.roster);
@@ -65,8 +65,8 @@ int16_t collateExperience(WINDOW*) {
   wprintw(win, "\n\nContinue .... Press Any Key");
   wrefresh(win);
   waitForAnyKey(win);
-  wclear(win);
-  wrefresh(win);
+  werase(win);
+  stageWindow(win);
   drawRosterDisplays();
   return 0;
 }

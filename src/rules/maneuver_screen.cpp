@@ -137,12 +137,12 @@ int16_t staticManeuverTool(WINDOW*) {
 
   WINDOW* main = screen().main;
   if (!main) return 0;
-  wclear(main);
+  werase(main);
   RandomState& dice = w.state.random;
   const std::optional<std::string> text =
       staticToolText(m, w.roster, [&dice] { return rollOpenEnded(dice); });
   if (!text) {
-    wrefresh(main);
+    stageWindow(main);
     drawRosterDisplays();
     return 0;
   }
@@ -154,8 +154,8 @@ int16_t staticManeuverTool(WINDOW*) {
   readKey(main);
   nocbreak();
   echo();
-  wclear(main);
-  wrefresh(main);
+  werase(main);
+  stageWindow(main);
   drawRosterDisplays();
   return 0;
 }

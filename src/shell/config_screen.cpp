@@ -42,9 +42,9 @@ int16_t editSystemConfig(WINDOW*) {
     // but not found do not go unnoticed.
     WINDOW* main = screen().main;
     if (main) {
-      wclear(main);
+      werase(main);
       wprintw(main, "\n\n %d tables loaded", *loaded);
-      wrefresh(main);
+      stageWindow(main);
       drawRosterDisplays();
     }
   }

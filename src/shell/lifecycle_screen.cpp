@@ -33,6 +33,16 @@ constexpr int kScreenCols = 80;
   std::exit(255);
 }
 
+// Set by a "/t" met before the screen is built: the tables are loaded once
+// the title window is drawn, since nothing it shows depends on them.
+bool tablesAwaitTitle = false;
+
+void loadAwaitingTables() {
+  if (!tablesAwaitTitle) return;
+  tablesAwaitTitle = false;
+  loadTables(world().tables);
+}
+
 void resetCombatData() {
   World& w = world();
   clearRoster(w.roster);
@@ -49,10 +59,13 @@ void showTitleWindow() {
   for (const OptionsLinePart& part : optionsLine(world().config))
     mvwaddstr(win, 7, part.col, part.text);
   mvwaddstr(win, 8, 12, "< Press Any Key >");
+  // Keypad mode goes out ahead of the title, so that the title is the last
+  // thing sent before the program waits.
+  keypad(win, TRUE);
   wrefresh(win);
+  loadAwaitingTables();
   cbreak();
   noecho();
-  keypad(win, TRUE);
   readKey(win);
   closePopup(win);
 }
@@ -80,7 +93,7 @@ void showNoticeWindow() {
 WINDOW* makeDisplayWindow(int lines, int row, const char* caption, int captionCol) {
   WINDOW* win = derwin(screen().main, lines, kScreenCols, row, 0);
   if (!win) return nullptr;
-  box(win, 0, 0);
+  drawSingleFrame(win);
   mvwaddstr(win, 0, captionCol, caption);
   return win;
 }
@@ -98,13 +111,14 @@ void resetAndBuildScreen() {
   s.main = newwin(0, 0, 0, 0);
   if (!s.main) failScreen("cannot create the main window");
   showTitleWindow();
+  loadAwaitingTables();  // when the title window could not be made
   showNoticeWindow();
   s.party = makeDisplayWindow(5, 11, "[ Party - Display ]", 31);
   s.monster = makeDisplayWindow(9, 15, "[ Monsters - Display ]", 29);
   if (!s.party || !s.monster) failScreen("cannot create the display windows");
-  wrefresh(s.main);
-  wrefresh(s.party);
-  wrefresh(s.monster);
+  stageWindow(s.main);
+  stageWindow(s.party);
+  stageWindow(s.monster);
   curs_set(2);
 }
 
@@ -114,11 +128,11 @@ bool readInto(std::FILE* file, uint8_t* out, size_t size) {
   return std::fread(out, 1, size, file) == size;
 }
 
-// Shown at once: nothing else refreshes the main window before the main
+// Staged at once: nothing else refreshes the main window before the main
 // menu opens over it.
 void message(const char* text) {
   wprintw(screen().main, "%s\n", text);
-  wrefresh(screen().main);
+  stageWindow(screen().main);
 }
 
 void printUsage() {
@@ -157,7 +171,10 @@ int runProgram(int argc, char** argv) {
       case ArgKind::Option:
         break;
       case ArgKind::LoadTables:
-        loadTables(w.tables);
+        if (screenBuilt)
+          loadTables(w.tables);
+        else
+          tablesAwaitTitle = true;
         break;
       case ArgKind::OpenLog:
         openBattleLog(w.log, w.config);

@@ -123,7 +123,7 @@ int16_t runHelpMenu() {
 
 int16_t setRoundNumber(WINDOW*) {
   WINDOW* main = screen().main;
-  wclear(main);
+  werase(main);
   wprintw(main, "\n\n Enter Round No. : ");
   wrefresh(main);
   echo();
@@ -133,7 +133,7 @@ int16_t setRoundNumber(WINDOW*) {
   if (const std::optional<int16_t> number = parseRoundNumber(line))
     world().state.roundNumber = *number;
   noecho();
-  wclear(main);
+  werase(main);
   drawRosterDisplays();
   return 0;
 }

@@ -82,7 +82,7 @@ void drawFormFields(FormField* fields, WINDOW* win) {
       writeValueArea(win, f, value);
     }
   }
-  wrefresh(win);
+  stageWindow(win);
 }
 
 FormField* moveToField(FormField* field, char* buffer, bool& edited, int direction, WINDOW* win) {

@@ -58,11 +58,11 @@ int16_t helpRoundActions() {
     drawPage(win, kRoundHelpPages[i]);
     wrefresh(win);
     const int key = waitForCharacterKey(win);
-    wclear(win);
+    werase(win);
     const bool lastPage = i == kRoundHelpPageCount - 1;
     if (key == ERR || (!lastPage && (key == 'q' || key == 'Q'))) break;
   }
-  wrefresh(win);
+  stageWindow(win);
   delwin(win);
   return 0;
 }

@@ -161,6 +161,9 @@ void noteTerminalResized() { resizePending = 1; }
 void setEndRoutine(EndRoutine routine) { endRoutine = routine; }
 
 int readKey(WINDOW* win) {
+  // Whatever was staged goes out before the wait, as one update, even when
+  // `win` itself is unchanged and wgetch would not refresh it.
+  doupdate();
   int failures = 0;
   for (;;) {
     checkEnding();

@@ -42,7 +42,7 @@ void repaintAfterHandler(WINDOW* win) {
   touchwin(win);
   if (screen().main) {
     touchwin(screen().main);
-    wrefresh(screen().main);
+    stageWindow(screen().main);
   }
 }
 
@@ -63,7 +63,7 @@ int16_t drawMenuItems(const MenuItem* items, WINDOW* win) {
   wattrset(win, A_BOLD);
   for (const MenuItem* item = items + 1; isItem(*item); ++item)
     mvwaddstr(win, item->row, item->col, item->label);
-  wrefresh(win);
+  stageWindow(win);
   return 0;
 }
 

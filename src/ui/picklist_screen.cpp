@@ -200,7 +200,7 @@ int16_t drawPickItems(const PickItem* items, WINDOW* win) {
   wattrset(win, A_BOLD);
   for (const PickItem* item = items + 1; item->col != kEndCol; ++item)
     mvwaddstr(win, item->row, item->col, item->label);
-  wrefresh(win);
+  stageWindow(win);
   return 0;
 }
 

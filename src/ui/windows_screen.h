@@ -12,10 +12,26 @@ struct Screen {
 
 Screen& screen();
 
-// Touch and refresh the main window: the repaint every menu, form and
+// Output. The terminal is sent one update per key: routines that draw
+// stage their window (stageWindow) rather than refresh it, and the refresh
+// made just before the program waits for the next key sends everything
+// staged as one update, cut to the cells that differ from what the
+// terminal shows. The frames in between (a pop-up blanked, then covered by
+// the repainted main window; a label drawn bold, then highlighted) never
+// reach the terminal, and what it shows while the program waits is what a
+// refresh after every step would have left.
+//
+// No wait can miss a staged change: the key loops of menus, forms, pick
+// lists, help pages and prompts refresh their window before they read,
+// wgetch refreshes a window that was drawn into since its last refresh,
+// and staging marks the main window's cursor as moved, which makes a wait
+// on the main window refresh too.
+void stageWindow(WINDOW* win);
+
+// Touch and stage the main window: the repaint every menu, form and
 // prompt does when it closes.
 void repaintMain();
-// Touch and refresh the two display windows.
+// Touch and stage the two display windows.
 void repaintDisplays();
 
 // Single- and double-line frames (code page 437 box characters, drawn
@@ -29,8 +45,8 @@ void drawCentredTitle(WINDOW* win, const char* title);
 // `title` is given, titled. nullptr when the window cannot be created.
 enum class Frame { Single, Double };
 WINDOW* openPopup(int x, int y, int width, int height, Frame frame, const char* title);
-// Wipes a pop-up off the screen and deletes it; what lay beneath is the
-// caller's to repaint.
+// Wipes a pop-up off the screen (staged) and deletes it; what lay beneath
+// is the caller's to repaint.
 void closePopup(WINDOW* win);
 
 // Reads keys from `win` until one is Y, y, N or n and returns it; every

@@ -239,11 +239,12 @@ TEST(PlayDirectory, MakeRunPassesDirAndArgsToThePlayScript) {
   std::array<char, 4096> buffer;
   while (size_t n = std::fread(buffer.data(), 1, buffer.size(), pipe.get()))
     out.append(buffer.data(), n);
-  EXPECT_NE(out.find("scripts/play build \"/tmp/somewhere\" /i x.pty"), std::string::npos) << out;
+  EXPECT_NE(out.find("scripts/play build-release \"/tmp/somewhere\" /i x.pty"), std::string::npos)
+      << out;
   const std::string byDefault = "make -n -s -C '" + std::string(SKIRMORA_SOURCE_DIR) + "' run 2>&1";
   std::unique_ptr<FILE, int (*)(FILE*)> second(popen(byDefault.c_str(), "r"), pclose);
   out.clear();
   while (size_t n = std::fread(buffer.data(), 1, buffer.size(), second.get()))
     out.append(buffer.data(), n);
-  EXPECT_NE(out.find("scripts/play build \"build/play\""), std::string::npos) << out;
+  EXPECT_NE(out.find("scripts/play build-release \"build/play\""), std::string::npos) << out;
 }

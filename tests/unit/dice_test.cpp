@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <vector>
 
 namespace {
 
@@ -15,6 +16,28 @@ std::time_t utc(int year, int month, int day, int h, int m, int s) {
   t.tm_min = m;
   t.tm_sec = s;
   return timegm(&t);
+}
+
+// The fields the seeds are made of, against the C library's own breakdown:
+// leap days, century years, the ends of months and years, times before 1970
+// and a spread of times far from now.
+TEST(Dice, UtcFieldsAreThoseOfGmtime) {
+  std::vector<std::time_t> times = {0,           -1,           59,          86399,      86400,
+                                    951782400,   951868799,    951868800,   4107542400, 4107628800,
+                                    -2208988800, -2203891201,  1709164800,  1709251199, 1735689599,
+                                    1735689600,  -62135596800, 253402300799};
+  for (std::time_t t = -4000000000LL; t < 8000000000LL; t += 7654321) times.push_back(t);
+  for (std::time_t t : times) {
+    std::tm expected{};
+    ASSERT_NE(gmtime_r(&t, &expected), nullptr) << t;
+    const std::tm got = utcFields(t);
+    EXPECT_EQ(got.tm_year, expected.tm_year) << t;
+    EXPECT_EQ(got.tm_mon, expected.tm_mon) << t;
+    EXPECT_EQ(got.tm_mday, expected.tm_mday) << t;
+    EXPECT_EQ(got.tm_hour, expected.tm_hour) << t;
+    EXPECT_EQ(got.tm_min, expected.tm_min) << t;
+    EXPECT_EQ(got.tm_sec, expected.tm_sec) << t;
+  }
 }
 
 TEST(Dice, SeedsFromTheClockKeepTheLow16Bits) {

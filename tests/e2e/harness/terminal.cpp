@@ -287,6 +287,7 @@ Terminal::Terminal(LaunchOptions options) : rows_(options.rows), cols_(options.c
 }
 
 Terminal::~Terminal() {
+  recordScreen("(end)");
   if (pid_ > 0 && !exited_) {
     reapChild(false);
     if (!exited_) {
@@ -331,6 +332,7 @@ bool Terminal::pump(int waitMs) {
       }
       vterm_input_write(vt_, buf, static_cast<size_t>(n));
       bytes_ += static_cast<size_t>(n);
+      lastOutputAt_ = Clock::now();
       got = true;
       continue;
     }
@@ -406,6 +408,29 @@ void Terminal::type(const std::string& text) {
   for (char c : text) writeKey(std::string(1, c));
 }
 
+void Terminal::recordScreen(const std::string& next) {
+  const char* dir = std::getenv("HARNESS_SCREENS");
+  if (!dir || master_ < 0) return;
+  waitQuiet(40, 2000);
+  const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
+  std::string name = test ? std::string(test->test_suite_name()) + "." + test->name() : "outside";
+  for (char& c : name)
+    if (c == '/') c = '_';
+  std::ofstream out(std::string(dir) + "/" + name, std::ios::app | std::ios::binary);
+  out << "-- before";
+  for (unsigned char c : next) out << ' ' << static_cast<int>(c);
+  const auto [cursorRow, cursorCol] = cursor();
+  out << "\n-- cursor " << cursorRow << ' ' << cursorCol << '\n';
+  for (int r = 0; r < rows_; ++r) {
+    std::string attrs;
+    for (int c = 0; c < cols_; ++c) {
+      const CellAttr a = attr(r, c);
+      attrs += static_cast<char>('a' + (a.bold | a.reverse << 1 | a.blink << 2 | a.underline << 3));
+    }
+    out << rawRow(r) << '\n' << attrs << '\n';
+  }
+}
+
 void Terminal::signal(int signo) {
   pump(0);
   if (pid_ > 0 && !exited_) kill(pid_, signo);
@@ -471,6 +496,7 @@ void Terminal::writeKey(const std::string& bytes) {
     }
     pump(1);
   }
+  recordScreen(bytes);
   writeAll(keys_, bytes.data(), bytes.size());
   // A program blocked reading takes at least the first byte: until it
   // has, it is not waiting for the next key, though it may look so while

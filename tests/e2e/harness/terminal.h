@@ -16,11 +16,13 @@
 // so long; then the harness falls back to sending and reading at once.
 //
 // HARNESS_TRACE=<file> in the test's environment appends the program's
-// raw output to that file, for looking at what curses sent.
+// raw output to that file, for looking at what curses sent;
+// HARNESS_SCREENS=<dir> records every settled screen (recordScreen).
 #pragma once
 
 #include <sys/types.h>
 
+#include <chrono>
 #include <map>
 #include <memory>
 #include <string>
@@ -87,6 +89,9 @@ class Terminal {
   std::pair<int, int> cursor();                    // row, col
   int beeps();                                     // BEL characters received so far
   size_t bytesReceived() const { return bytes_; }  // bytes the program wrote so far
+  // When the harness took in the program's latest output (the benchmarks
+  // time a key to the screen settling by it).
+  std::chrono::steady_clock::time_point lastOutputAt() const { return lastOutputAt_; }
 
   // Exit status (0..255; 128 + signal when killed), -1 on timeout.
   int waitExit(int timeoutMs = 5000);
@@ -123,6 +128,10 @@ class Terminal {
   void writeKey(const std::string& bytes);
   void reapChild(bool block);
   void reportSanitizerLogs();
+  // With HARNESS_SCREENS=<dir>: waits for the screen to settle and appends
+  // it (text, attributes, cursor) to <dir>/<suite>.<test>, before every key
+  // and at the end, so that two builds' screens can be compared.
+  void recordScreen(const std::string& next);
   // Screen reads without taking in new output first.
   std::string rawCell(int row, int col);
   std::string rawText(int row, int col, int len);
@@ -146,6 +155,7 @@ class Terminal {
   bool settled_ = false;        // idle seen, and all it wrote taken in ...
   size_t settledBytes_ = 0;     // ... when this much had come
   bool stalled_ = false;        // the last wait for idle ran out
+  std::chrono::steady_clock::time_point lastOutputAt_{};
   std::vector<std::string> reportedLogs_;
   struct VTerm* vt_ = nullptr;
   struct VTermScreen* screen_ = nullptr;
