@@ -17,6 +17,7 @@
 #include "shell/rescue_screen.h"
 #include "ui/help_screen.h"
 #include "ui/keyboard_screen.h"
+#include "ui/terminal_screen.h"
 #include "ui/windows_screen.h"
 
 namespace {
@@ -106,6 +107,7 @@ void resetAndBuildScreen() {
     std::exit(255);
   }
   set_escdelay(25);
+  if (framesAreText()) dropCharsetResets();
   if (LINES < kScreenLines || COLS < kScreenCols) failScreen("screen too small");
   Screen& s = screen();
   s.main = newwin(0, 0, 0, 0);

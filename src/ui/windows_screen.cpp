@@ -56,6 +56,8 @@ const cchar_t* unicodeSingleLines() {
 
 }  // namespace
 
+bool framesAreText() { return unicodeSingleLines() != nullptr; }
+
 void drawSingleFrame(WINDOW* win) {
   if (const cchar_t* c = unicodeSingleLines())
     wborder_set(win, &c[0], &c[0], &c[1], &c[1], &c[2], &c[3], &c[4], &c[5]);

@@ -37,6 +37,9 @@ void repaintDisplays();
 // Single- and double-line frames (code page 437 box characters, drawn
 // as the Unicode line-drawing set on a UTF-8 terminal).
 void drawSingleFrame(WINDOW* win);
+// Whether frames go out as Unicode text (a UTF-8 locale) rather than in
+// the terminal's alternate character set.
+bool framesAreText();
 void drawDoubleFrame(WINDOW* win);
 // Writes `title` on the top frame line at (width - length) / 2.
 void drawCentredTitle(WINDOW* win, const char* title);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -96,6 +97,36 @@ INSTANTIATE_TEST_SUITE_P(
         if (ch == ' ') ch = '_';
       return name;
     });
+
+// With the frames written as text the terminal's line-drawing set is never
+// used, so no change of bold or reverse resets it: that reset was three
+// bytes in every change (only the start of the screen sends it, once).
+TEST(TerminalOutputAttributes, NoChangeOfAttributesResetsTheCharacterSet) {
+  const std::string trace = ::testing::TempDir() + "skirmora-attribute-trace";
+  std::remove(trace.c_str());
+  setenv("HARNESS_TRACE", trace.c_str(), 1);
+  {
+    auto t = startAtMainMenu(fullDisplays());
+    ASSERT_TRUE(t->waitFor("A Orc 1")) << t->screenText();
+    for (const char* key : {"P", "Enter", "Enter", "0", "Enter"}) {
+      t->waitQuiet(60);
+      send(*t, key);
+    }
+    ASSERT_TRUE(t->waitFor("[ Party Editor (00) ]")) << t->screenText();
+  }
+  unsetenv("HARNESS_TRACE");
+  std::FILE* in = std::fopen(trace.c_str(), "rb");
+  ASSERT_NE(in, nullptr);
+  std::string bytes;
+  for (int c; (c = std::fgetc(in)) != EOF;) bytes += static_cast<char>(c);
+  std::fclose(in);
+  std::remove(trace.c_str());
+  size_t resets = 0;
+  for (size_t at = bytes.find("\x1b(B"); at != std::string::npos; at = bytes.find("\x1b(B", at + 1))
+    ++resets;
+  EXPECT_LE(resets, 1u);
+  EXPECT_NE(bytes.find("\x1b[0;1m"), std::string::npos) << "bold labels were drawn";
+}
 
 // Where the locale cannot write the line-drawing characters as text, frames
 // come from the terminal's own line-drawing set and look the same.
