@@ -4,8 +4,12 @@
 
 #include <clocale>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
+
+#include "temp_dir.h"
 
 namespace {
 
@@ -55,18 +59,34 @@ TEST(FormDecimalConversion, ParsesDigitsAndOnePoint) {
   EXPECT_TRUE(std::isinf(textToFloat("1000000000000000000000000000000000000000000")));
 }
 
+// A locale that writes decimals with a comma. Machines often have none
+// installed; then one is built for the test from the C library's locale
+// sources into `dir`, which LOCPATH points at.
+bool useCommaLocale(const TempDir& dir) {
+  if (std::setlocale(LC_NUMERIC, "de_DE.UTF-8")) return true;
+  const std::string command =
+      "localedef -i de_DE -f UTF-8 '" + (dir / "de_DE.UTF-8") + "' >/dev/null 2>&1";
+  if (std::system(command.c_str()) != 0) return false;
+  setenv("LOCPATH", dir.path().c_str(), 1);
+  return std::setlocale(LC_NUMERIC, "de_DE.UTF-8") != nullptr;
+}
+
 TEST(FormDecimalConversion, IgnoresTheLocaleDecimalPoint) {
   // The program sets the user's locale; a comma locale must not change
   // how "%f" values are shown or typed decimals read.
   const char* saved = std::setlocale(LC_NUMERIC, nullptr);
   std::string restore = saved ? saved : "C";
-  if (!std::setlocale(LC_NUMERIC, "de_DE.UTF-8") && !std::setlocale(LC_NUMERIC, "fr_FR.UTF-8"))
-    GTEST_SKIP() << "no comma-decimal locale installed";
+  TempDir dir;
+  if (!useCommaLocale(dir))
+    GTEST_SKIP() << "no comma-decimal locale, and localedef cannot make one";
   char text[32];
+  std::snprintf(text, sizeof text, "%f", 2.5);
+  ASSERT_STREQ(text, "2,500000") << "the locale writes a comma";
   formatFixed(2.5, text, sizeof text);
   EXPECT_STREQ(text, "2.500000");
   EXPECT_DOUBLE_EQ(textToDouble("2.5"), 2.5);
   std::setlocale(LC_NUMERIC, restore.c_str());
+  unsetenv("LOCPATH");
 }
 
 TEST(FormValueFormatting, CutsToWidth) {
