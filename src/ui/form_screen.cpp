@@ -3,8 +3,8 @@
 #include <cstring>
 
 #include "ui/form.h"
+#include "ui/key_bindings_screen.h"
 #include "ui/keyboard_screen.h"
-#include "ui/keys_screen.h"
 #include "ui/windows_screen.h"
 
 namespace {

@@ -2,8 +2,8 @@
 
 #include <vector>
 
+#include "ui/key_bindings_screen.h"
 #include "ui/keyboard_screen.h"
-#include "ui/keys_screen.h"
 #include "ui/windows_screen.h"
 
 namespace {

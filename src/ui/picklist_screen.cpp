@@ -5,8 +5,8 @@
 #include "model/combatant.h"
 #include "model/world.h"
 #include "ui/form.h"
+#include "ui/key_bindings_screen.h"
 #include "ui/keyboard_screen.h"
-#include "ui/keys_screen.h"
 #include "ui/windows_screen.h"
 
 const PickItem kArmorList[] = {

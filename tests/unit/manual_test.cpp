@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "ui/help.h"
-#include "ui/keys_screen.h"
+#include "ui/key_bindings_screen.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "ui/keys_screen.h"
+#include "ui/key_bindings_screen.h"
 
 #include <curses.h>
 
