@@ -78,12 +78,12 @@ int usageError(std::ostream& err, const std::string& message) {
   return 2;
 }
 
-// Where a writing command may write OUT; an empty path after a refusal,
-// which is reported on `err` in one line (exit status 2).
-std::string outputPath(const std::string& out, const std::string& input, std::ostream& err) {
+// Whether a writing command may write OUT; a refusal is reported on `err`
+// in one line (exit status 2).
+bool outputAllowed(const std::string& out, const std::string& input, std::ostream& err) {
   const OutputCheck check = checkOutput(out, {input});
   if (!check.ok) err << "skirmora-data: " << check.reason << "\n";
-  return check.ok ? check.path : std::string();
+  return check.ok;
 }
 
 // Reads an ordinary file of at most `limit` bytes; more is an error, so a
@@ -169,8 +169,7 @@ struct Built {
 // is read, and written only when TEXT built without an error.
 int buildAndWrite(const std::string& textPath, const std::string& outPath, std::ostream& err,
                   const std::function<Built(std::string_view)>& build) {
-  const std::string out = outputPath(outPath, textPath, err);
-  if (out.empty()) return 2;
+  if (!outputAllowed(outPath, textPath, err)) return 2;
   std::vector<uint8_t> text;
   std::string error;
   if (!readFile(textPath, kMaxTextSize, text, error)) {
@@ -184,7 +183,7 @@ int buildAndWrite(const std::string& textPath, const std::string& outPath, std::
     err << textPath << ": not built; " << outPath << " is left as it was\n";
     return 1;
   }
-  if (!writeFileAtomically(out, built.bytes, error)) {
+  if (!writeFileAtomically(outPath, built.bytes, error)) {
     err << error << "\n";
     return 1;
   }
