@@ -1,7 +1,5 @@
 #include "files/data_tool.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -92,17 +90,16 @@ bool outputAllowed(const std::string& out, const std::string& input, std::ostrea
 // long it is.
 bool readFile(const std::string& path, size_t limit, std::vector<uint8_t>& bytes,
               std::string& error, size_t* fullSize = nullptr) {
-  int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) {
-    error = path + ": cannot open: " + std::strerror(errno);
+  const OrdinaryFile opened = openOrdinaryFile(path);
+  if (opened.outcome == OrdinaryFile::Outcome::CannotOpen) {
+    error = path + ": cannot open: " + std::strerror(opened.error);
     return false;
   }
-  struct stat st {};
-  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-    ::close(fd);
+  if (opened.outcome == OrdinaryFile::Outcome::NotOrdinary) {
     error = path + ": not an ordinary file";
     return false;
   }
+  const int fd = opened.fd;
   bytes.assign(fullSize ? limit : limit + 1, 0);
   size_t got = 0;
   while (got < bytes.size()) {
@@ -117,7 +114,7 @@ bool readFile(const std::string& path, size_t limit, std::vector<uint8_t>& bytes
     got += static_cast<size_t>(n);
   }
   ::close(fd);
-  if (fullSize) *fullSize = std::max(got, static_cast<size_t>(st.st_size));
+  if (fullSize) *fullSize = std::max(got, opened.size);
   if (got > limit) {
     error = path + ": larger than " + std::to_string(limit) + " bytes";
     return false;
