@@ -274,15 +274,3 @@ SaveOutcome saveFile(const std::string& path, Blocks blocks) {
   outcome.opened = false;
   return outcome;
 }
-
-std::span<const uint8_t> roundNumberBlock(const CombatState& state) {
-  return {reinterpret_cast<const uint8_t*>(&state.roundNumber), sizeof state.roundNumber};
-}
-
-std::span<const uint8_t> triggerBlock(const CombatState& state) {
-  return {reinterpret_cast<const uint8_t*>(state.triggers.data()), sizeof state.triggers};
-}
-
-std::span<const uint8_t> modifierBlock(const CombatState& state) {
-  return {reinterpret_cast<const uint8_t*>(state.modifiers.data()), sizeof state.modifiers};
-}

@@ -70,8 +70,3 @@ struct SaveOutcome {
 // a failure part way then leaves it damaged, and the outcome says so.
 SaveOutcome saveFile(const std::string& path,
                      std::initializer_list<std::span<const uint8_t>> blocks);
-
-// The three blocks of the extras file, in file order.
-std::span<const uint8_t> roundNumberBlock(const CombatState& state);
-std::span<const uint8_t> triggerBlock(const CombatState& state);
-std::span<const uint8_t> modifierBlock(const CombatState& state);

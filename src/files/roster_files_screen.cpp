@@ -283,7 +283,8 @@ int16_t saveExtras(WINDOW*) {
   const std::string name = saveName(".xta", "\n\n Enter Extras Save File Name : ");
   if (name.empty()) return 0;
   const CombatState& state = world().state;
-  reportSave(saveFile(name, {roundNumberBlock(state), triggerBlock(state), modifierBlock(state)}),
+  reportSave(saveFile(name, {roundNumberBytes(state), triggerTableBytes(state),
+                             modifierTableBytes(state)}),
              "Unable to Open Extras Data", "Unable to WRITE Extras Data\n");
   return 0;
 }

@@ -90,9 +90,9 @@ TEST(FilesRoundTrip, PartyMonsterAndExtrasImagesAreByteIdentical) {
 
   ASSERT_TRUE(saveFile(dir / "p.pty", {partyImage(saved)}).saved);
   ASSERT_TRUE(saveFile(dir / "m.mon", {monsterImage(saved)}).saved);
-  ASSERT_TRUE(
-      saveFile(dir / "e.xta", {roundNumberBlock(state), triggerBlock(state), modifierBlock(state)})
-          .saved);
+  ASSERT_TRUE(saveFile(dir / "e.xta", {roundNumberBytes(state), triggerTableBytes(state),
+                                       modifierTableBytes(state)})
+                  .saved);
   EXPECT_EQ(readAll(dir / "p.pty"), bytesOf(partyImage(saved)));
   EXPECT_EQ(readAll(dir / "m.mon"), bytesOf(monsterImage(saved)));
   EXPECT_EQ(readAll(dir / "e.xta"), bytesOf(extrasImage(state)));
