@@ -1,7 +1,5 @@
 #include "files/data_tool.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -78,12 +76,12 @@ int usageError(std::ostream& err, const std::string& message) {
   return 2;
 }
 
-// Where a writing command may write OUT; an empty path after a refusal,
-// which is reported on `err` in one line (exit status 2).
-std::string outputPath(const std::string& out, const std::string& input, std::ostream& err) {
+// Whether a writing command may write OUT; a refusal is reported on `err`
+// in one line (exit status 2).
+bool outputAllowed(const std::string& out, const std::string& input, std::ostream& err) {
   const OutputCheck check = checkOutput(out, {input});
   if (!check.ok) err << "skirmora-data: " << check.reason << "\n";
-  return check.ok ? check.path : std::string();
+  return check.ok;
 }
 
 // Reads an ordinary file of at most `limit` bytes; more is an error, so a
@@ -92,17 +90,16 @@ std::string outputPath(const std::string& out, const std::string& input, std::os
 // long it is.
 bool readFile(const std::string& path, size_t limit, std::vector<uint8_t>& bytes,
               std::string& error, size_t* fullSize = nullptr) {
-  int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) {
-    error = path + ": cannot open: " + std::strerror(errno);
+  const OrdinaryFile opened = openOrdinaryFile(path);
+  if (opened.outcome == OrdinaryFile::Outcome::CannotOpen) {
+    error = path + ": cannot open: " + std::strerror(opened.error);
     return false;
   }
-  struct stat st {};
-  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-    ::close(fd);
+  if (opened.outcome == OrdinaryFile::Outcome::NotOrdinary) {
     error = path + ": not an ordinary file";
     return false;
   }
+  const int fd = opened.fd;
   bytes.assign(fullSize ? limit : limit + 1, 0);
   size_t got = 0;
   while (got < bytes.size()) {
@@ -117,7 +114,7 @@ bool readFile(const std::string& path, size_t limit, std::vector<uint8_t>& bytes
     got += static_cast<size_t>(n);
   }
   ::close(fd);
-  if (fullSize) *fullSize = std::max(got, static_cast<size_t>(st.st_size));
+  if (fullSize) *fullSize = std::max(got, opened.size);
   if (got > limit) {
     error = path + ": larger than " + std::to_string(limit) + " bytes";
     return false;
@@ -169,8 +166,7 @@ struct Built {
 // is read, and written only when TEXT built without an error.
 int buildAndWrite(const std::string& textPath, const std::string& outPath, std::ostream& err,
                   const std::function<Built(std::string_view)>& build) {
-  const std::string out = outputPath(outPath, textPath, err);
-  if (out.empty()) return 2;
+  if (!outputAllowed(outPath, textPath, err)) return 2;
   std::vector<uint8_t> text;
   std::string error;
   if (!readFile(textPath, kMaxTextSize, text, error)) {
@@ -184,7 +180,7 @@ int buildAndWrite(const std::string& textPath, const std::string& outPath, std::
     err << textPath << ": not built; " << outPath << " is left as it was\n";
     return 1;
   }
-  if (!writeFileAtomically(out, built.bytes, error)) {
+  if (!writeFileAtomically(outPath, built.bytes, error)) {
     err << error << "\n";
     return 1;
   }

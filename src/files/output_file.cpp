@@ -2,10 +2,6 @@
 
 #include <sys/stat.h>
 
-#include <cerrno>
-#include <climits>
-#include <cstdlib>
-
 namespace {
 
 const char* whatItIs(mode_t mode) {
@@ -17,16 +13,17 @@ const char* whatItIs(mode_t mode) {
 }
 
 OutputCheck refuse(const std::string& out, const std::string& why) {
-  return {false, "", "OUT " + out + " is " + why + "; nothing written"};
+  return {false, "OUT " + out + " is " + why + "; nothing written"};
 }
 
 }  // namespace
 
 OutputCheck checkOutput(const std::string& out, const std::vector<std::string>& inputs) {
+  if (out.empty()) return {false, "OUT is empty; nothing written"};
   struct stat link {};
   if (::lstat(out.c_str(), &link) != 0) {
     // Nothing there yet (or a path the write itself will report on).
-    return {true, out, ""};
+    return {true, ""};
   }
   struct stat target {};
   if (::stat(out.c_str(), &target) != 0) return refuse(out, "a link that leads to no file");
@@ -40,8 +37,5 @@ OutputCheck checkOutput(const std::string& out, const std::vector<std::string>& 
     if (::stat(input.c_str(), &in) == 0 && in.st_dev == target.st_dev && in.st_ino == target.st_ino)
       return refuse(out, "the input file " + input);
   }
-  if (!S_ISLNK(link.st_mode)) return {true, out, ""};
-  char resolved[PATH_MAX];
-  if (!::realpath(out.c_str(), resolved)) return refuse(out, "a link that cannot be followed");
-  return {true, resolved, ""};
+  return {true, ""};
 }

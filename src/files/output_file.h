@@ -1,7 +1,8 @@
 // Where a writing command of skirmora-data may put its result. The tool
 // never replaces one of its own inputs (also when OUT reaches it through a
 // link or another path) and never puts a regular file in the place of a
-// FIFO, a directory, a device or a dangling link.
+// FIFO, a directory, a device or a dangling link. A link to an ordinary
+// file is fine: the save follows it (saveFile, files/roster_files.h).
 #pragma once
 
 #include <string>
@@ -9,9 +10,6 @@
 
 struct OutputCheck {
   bool ok = false;
-  // The file to replace: OUT itself, or the file a link named OUT points to
-  // (the link stays and leads to the new contents).
-  std::string path;
   // Why OUT is refused: one line, naming OUT.
   std::string reason;
 };

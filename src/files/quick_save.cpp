@@ -28,6 +28,7 @@ StateSave saveState(const StateFileNames& names, const Roster& roster, const Com
   };
   write(names.party, {partyImage(roster)});
   write(names.monsters, {monsterImage(roster)});
-  write(names.extras, {roundNumberBlock(state), triggerBlock(state), modifierBlock(state)});
+  write(names.extras,
+        {roundNumberBytes(state), triggerTableBytes(state), modifierTableBytes(state)});
   return save;
 }

@@ -101,8 +101,6 @@ constexpr const char* kRoundNumberField = "roundNumber";
 constexpr size_t kTriggerTableOffset = sizeof(int16_t);
 constexpr size_t kModifierTableOffset = kTriggerTableOffset + kTriggerCount * sizeof(Trigger);
 static_assert(kModifierTableOffset + kModifierCount * sizeof(Modifier) == kExtrasImageSize);
-// A text with errors on every line would otherwise print without bound.
-constexpr size_t kMaxErrors = 100;
 
 int16_t readInt16(const uint8_t* p) {
   int16_t v;
@@ -114,6 +112,26 @@ int16_t readInt16(const uint8_t* p) {
 size_t usedLength(const uint8_t* p, size_t size) {
   while (size > 0 && p[size - 1] == 0) --size;
   return size;
+}
+
+// A fixed text field as the text form writes it (see record_text.h).
+std::string printableField(const char* field, size_t size) {
+  const size_t length = usedLength(reinterpret_cast<const uint8_t*>(field), size);
+  std::string out;
+  for (size_t i = 0; i < length; ++i) {
+    const auto c = static_cast<unsigned char>(field[i]);
+    const bool edge = i == 0 || i + 1 == length;
+    if (c == '\\') {
+      out += "\\\\";
+    } else if (c >= 0x20 && c < 0x7F && !(c == ' ' && edge)) {
+      out += static_cast<char>(c);
+    } else {
+      char hex[5];
+      std::snprintf(hex, sizeof hex, "\\x%02X", c);
+      out += hex;
+    }
+  }
+  return out;
 }
 
 std::string valueText(const uint8_t* record, const FieldSpec& f) {
@@ -188,9 +206,8 @@ bool decodeText(std::string_view value, std::string& out, std::string& error) {
     if (i + 1 < value.size() && value[i + 1] == '\\') {
       out += '\\';
       ++i;
-    } else if (i + 3 < value.size() && (value[i + 1] == 'x' || value[i + 1] == 'X') &&
-               hexDigitValue(value[i + 2]) >= 0 && hexDigitValue(value[i + 3]) >= 0) {
-      out += static_cast<char>(hexDigitValue(value[i + 2]) * 16 + hexDigitValue(value[i + 3]));
+    } else if (const int byte = hexEscapeAt(value.substr(i)); byte >= 0) {
+      out += static_cast<char>(byte);
       i += 3;
     } else {
       error = "unknown escape; use \\\\ or \\xNN";
@@ -199,23 +216,6 @@ bool decodeText(std::string_view value, std::string& out, std::string& error) {
   }
   return true;
 }
-
-class Messages {
- public:
-  Messages(std::string_view file, std::vector<std::string>& errors)
-      : file_(file), errors_(errors) {}
-  void error(int line, const std::string& text) {
-    if (errors_.size() < kMaxErrors)
-      errors_.push_back(std::string(file_) + ":" + std::to_string(line) + ": " + text);
-    else if (errors_.size() == kMaxErrors)
-      errors_.push_back(std::string(file_) + ": too many errors, the rest are not shown");
-  }
-  bool any() const { return !errors_.empty(); }
-
- private:
-  std::string_view file_;
-  std::vector<std::string>& errors_;
-};
 
 // The block the field lines below a heading go into. After a bad heading
 // the fields are still checked, but land in a scratch record.
@@ -230,7 +230,7 @@ struct Block {
 
 class Parser {
  public:
-  Parser(RecordFileKind kind, Messages& messages)
+  Parser(RecordFileKind kind, TextMessages& messages)
       : kind_(kind), messages_(messages), image_(recordFileSize(kind), 0) {}
 
   void takeLine(int number, std::string_view text) {
@@ -413,13 +413,9 @@ class Parser {
         const long long min = f.type == FieldType::Number ? -32768 : 0;
         const long long max = f.type == FieldType::Number ? 32767 : 255;
         long long v = 0;
-        if (!parseDecimal(value, v)) {
-          error(number, label + quotedForMessage(value) + " is not a number");
-          return;
-        }
-        if (v < min || v > max) {
-          error(number, label + std::to_string(v) + " is out of range " + std::to_string(min) +
-                            ".." + std::to_string(max));
+        std::string why;
+        if (!parseNumberInRange(value, min, max, v, why)) {
+          error(number, label + why);
           return;
         }
         if (f.type == FieldType::Byte) {
@@ -454,7 +450,7 @@ class Parser {
   }
 
   RecordFileKind kind_;
-  Messages& messages_;
+  TextMessages& messages_;
   std::vector<uint8_t> image_;
   std::array<uint8_t, sizeof(Combatant)> scratch_{};
   Block block_;
@@ -511,25 +507,6 @@ size_t recordFileSize(RecordFileKind kind) {
   return 0;
 }
 
-std::string printableField(const char* field, size_t size) {
-  const size_t length = usedLength(reinterpret_cast<const uint8_t*>(field), size);
-  std::string out;
-  for (size_t i = 0; i < length; ++i) {
-    const auto c = static_cast<unsigned char>(field[i]);
-    const bool edge = i == 0 || i + 1 == length;
-    if (c == '\\') {
-      out += "\\\\";
-    } else if (c >= 0x20 && c < 0x7F && !(c == ' ' && edge)) {
-      out += static_cast<char>(c);
-    } else {
-      char hex[5];
-      std::snprintf(hex, sizeof hex, "\\x%02X", c);
-      out += hex;
-    }
-  }
-  return out;
-}
-
 std::string combatantText(const Combatant& c, int slot) {
   std::string out = "slot " + std::to_string(slot) + " (" + idFromSlot(slot) + ")";
   if (c.name[0] != 0) return out + "\n" + fieldsText(&c, kCombatantFields);
@@ -584,16 +561,12 @@ std::string recordFileText(std::span<const uint8_t> bytes, RecordFileKind kind) 
 RecordBuild buildRecordFileFromText(std::string_view text, std::optional<RecordFileKind> kind,
                                     std::string_view fileName) {
   RecordBuild out;
-  Messages messages(fileName, out.errors);
+  TextMessages messages(fileName, out.errors);
   std::optional<Parser> parser;
-  int number = 0;
-  size_t start = 0;
-  while (start < text.size()) {
-    size_t end = text.find('\n', start);
-    if (end == std::string_view::npos) end = text.size();
-    const std::string_view raw = text.substr(start, end - start);
-    start = end + 1;
-    ++number;
+  TextLines lines(text);
+  std::string_view raw;
+  while (lines.next(raw)) {
+    const int number = lines.number();
     const std::string_view content = trimmed(raw);
     if (content.empty() || content[0] == '#') continue;
 
@@ -629,10 +602,10 @@ RecordBuild buildRecordFileFromText(std::string_view text, std::optional<RecordF
     parser->takeLine(number, content);
   }
   if (!parser) {
-    messages.error(std::max(number, 1), "the text is empty: nothing to build");
+    messages.error(std::max(lines.number(), 1), "the text is empty: nothing to build");
     return out;
   }
-  out.ok = !messages.any();
+  out.ok = !messages.anyError();
   if (out.ok) out.bytes = parser->take();
   return out;
 }

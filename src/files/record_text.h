@@ -40,9 +40,6 @@ std::optional<RecordFileKind> recordKindForFileName(std::string_view name);
 const char* recordKindName(RecordFileKind kind);
 size_t recordFileSize(RecordFileKind kind);
 
-// A fixed text field as the text form writes it (see above).
-std::string printableField(const char* text, size_t size);
-
 // The block of one combatant: "slot N (ID)" and its fields indented.
 std::string combatantText(const Combatant& c, int slot);
 std::string triggerText(const Trigger& t, int index);

@@ -12,17 +12,31 @@
 #include <cstdlib>
 #include <cstring>
 
-std::FILE* openForReading(const std::string& path) {
+OrdinaryFile openOrdinaryFile(const std::string& path) {
+  OrdinaryFile out;
   const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) return nullptr;
+  if (fd < 0) {
+    out.error = errno;
+    return out;
+  }
   struct stat st {};
   if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) ||
       fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0) {
     close(fd);
-    return nullptr;
+    out.outcome = OrdinaryFile::Outcome::NotOrdinary;
+    return out;
   }
-  std::FILE* file = fdopen(fd, "rb");
-  if (!file) close(fd);
+  out.outcome = OrdinaryFile::Outcome::Opened;
+  out.fd = fd;
+  out.size = static_cast<size_t>(st.st_size);
+  return out;
+}
+
+std::FILE* openForReading(const std::string& path) {
+  const OrdinaryFile opened = openOrdinaryFile(path);
+  if (opened.fd < 0) return nullptr;
+  std::FILE* file = fdopen(opened.fd, "rb");
+  if (!file) close(opened.fd);
   return file;
 }
 
@@ -259,16 +273,4 @@ SaveOutcome saveFile(const std::string& path, Blocks blocks) {
   noteError(outcome, renameError);
   outcome.opened = false;
   return outcome;
-}
-
-std::span<const uint8_t> roundNumberBlock(const CombatState& state) {
-  return {reinterpret_cast<const uint8_t*>(&state.roundNumber), sizeof state.roundNumber};
-}
-
-std::span<const uint8_t> triggerBlock(const CombatState& state) {
-  return {reinterpret_cast<const uint8_t*>(state.triggers.data()), sizeof state.triggers};
-}
-
-std::span<const uint8_t> modifierBlock(const CombatState& state) {
-  return {reinterpret_cast<const uint8_t*>(state.modifiers.data()), sizeof state.modifiers};
 }

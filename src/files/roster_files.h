@@ -14,9 +14,19 @@
 #include "model/combat_state.h"
 #include "model/combatant.h"
 
-// Opens an ordinary file for reading; nullptr for anything else. A
-// directory, a pipe or a device under the name is refused without being
-// read, so a pipe with no writer cannot hang the program.
+// An ordinary file opened for reading. A directory, a pipe or a device
+// under the name is refused without being read, so a pipe with no writer
+// cannot hang the program.
+struct OrdinaryFile {
+  enum class Outcome { Opened, CannotOpen, NotOrdinary };
+  Outcome outcome = Outcome::CannotOpen;
+  int fd = -1;      // when opened: open for reading, reads wait as usual
+  int error = 0;    // the errno of CannotOpen
+  size_t size = 0;  // when opened: its size then
+};
+OrdinaryFile openOrdinaryFile(const std::string& path);
+
+// The same as a stream; nullptr for anything that is no ordinary file.
 std::FILE* openForReading(const std::string& path);
 
 // Reads up to out.size() bytes and returns how many arrived; they stay in
@@ -60,8 +70,3 @@ struct SaveOutcome {
 // a failure part way then leaves it damaged, and the outcome says so.
 SaveOutcome saveFile(const std::string& path,
                      std::initializer_list<std::span<const uint8_t>> blocks);
-
-// The three blocks of the extras file, in file order.
-std::span<const uint8_t> roundNumberBlock(const CombatState& state);
-std::span<const uint8_t> triggerBlock(const CombatState& state);
-std::span<const uint8_t> modifierBlock(const CombatState& state);

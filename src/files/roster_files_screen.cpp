@@ -17,6 +17,19 @@ WINDOW* mainWindow() { return screen().main; }
 
 void say(const char* text) { waddstr(mainWindow(), text); }
 
+// Writes the names of the current directory's files ending in `extension`
+// (".pty", ".mon", ".xta") into `win`, five to a row, at most 50.
+void listFiles(WINDOW* win, const char* extension) {
+  const std::vector<std::string> names = matchingFiles(".", extension);
+  wattrset(win, A_NORMAL);
+  const int width = getmaxx(win);
+  for (size_t i = 0; i < names.size() && i < static_cast<size_t>(kListedNames); ++i) {
+    const ListPlace place = listPlace(static_cast<int>(i));
+    // A long name may run over the next column but never off the row.
+    mvwaddnstr(win, place.row, place.col, listedName(names[i]).c_str(), width - place.col);
+  }
+}
+
 // The typed line is read with a bound and only its first word is kept, so
 // no typing can overrun the name buffer.
 constexpr int kTypedLineLength = 79;
@@ -37,10 +50,10 @@ class KeypadOn {
 
 // Clear, list, prompt and read one word with echo on. Echo is left on:
 // the monster load asks its questions before turning it off.
-std::string promptForName(const char* pattern, const char* prompt) {
+std::string promptForName(const char* extension, const char* prompt) {
   WINDOW* win = mainWindow();
   werase(win);
-  listFiles(win, pattern);
+  listFiles(win, extension);
   wprintw(win, "%s", prompt);
   wrefresh(win);
   echo();
@@ -129,22 +142,6 @@ class DisplaysAtEnd {
   }
 };
 
-}  // namespace
-
-void listFiles(WINDOW* win, const char* pattern) {
-  const std::string extension = std::string(pattern).substr(1);  // "*.pty" -> ".pty"
-  const std::vector<std::string> names = matchingFiles(".", extension);
-  wattrset(win, A_NORMAL);
-  const int width = getmaxx(win);
-  for (size_t i = 0; i < names.size() && i < static_cast<size_t>(kListedNames); ++i) {
-    const ListPlace place = listPlace(static_cast<int>(i));
-    // A long name may run over the next column but never off the row.
-    mvwaddnstr(win, place.row, place.col, listedName(names[i]).c_str(), width - place.col);
-  }
-}
-
-namespace {
-
 // Reads a whole roster image. A short file says so and is closed; the
 // bytes that did arrive stay in the roster.
 bool readWholeImage(std::FILE* file, std::span<uint8_t> image, const char* readMessage) {
@@ -159,7 +156,7 @@ bool readWholeImage(std::FILE* file, std::span<uint8_t> image, const char* readM
 int16_t loadParty(WINDOW*) {
   DisplaysAtEnd displays;
   World& w = world();
-  const std::string typed = promptForName("*.pty", "\n\n Enter Party Load File Name : ");
+  const std::string typed = promptForName(".pty", "\n\n Enter Party Load File Name : ");
   noecho();
   if (typed.empty()) {
     clearMain();
@@ -177,7 +174,7 @@ int16_t loadParty(WINDOW*) {
 int16_t loadMonsters(WINDOW*) {
   DisplaysAtEnd displays;
   World& w = world();
-  const std::string typed = promptForName("*.mon", "\n\n Enter Monster Load File Name : ");
+  const std::string typed = promptForName(".mon", "\n\n Enter Monster Load File Name : ");
   bool merge = false;
   if (!isEmpty(w.roster, kFirstMonsterSlot)) {
     merge = askYesNo("\n\n Do you wish to merge load file ? (Y/N) ");
@@ -203,7 +200,7 @@ int16_t loadMonsters(WINDOW*) {
 int16_t loadExtras(WINDOW*) {
   DisplaysAtEnd displays;
   World& w = world();
-  const std::string typed = promptForName("*.xta", "\n\n Enter Extras Load File Name : ");
+  const std::string typed = promptForName(".xta", "\n\n Enter Extras Load File Name : ");
   noecho();
   if (typed.empty()) {
     // An empty name starts the extras afresh; it does not cancel.
@@ -249,8 +246,8 @@ void reportSave(const SaveOutcome& outcome, const char* openMessage, const char*
 }
 
 // The name to save under, or "" when nothing is to be saved.
-std::string saveName(const char* pattern, const char* prompt, const char* extension) {
-  const std::string typed = promptForName(pattern, prompt);
+std::string saveName(const char* extension, const char* prompt) {
+  const std::string typed = promptForName(extension, prompt);
   noecho();
   if (typed.empty()) {
     clearMain();
@@ -263,7 +260,7 @@ std::string saveName(const char* pattern, const char* prompt, const char* extens
 
 int16_t saveParty(WINDOW*) {
   DisplaysAtEnd displays;
-  const std::string name = saveName("*.pty", "\n\n Enter Party Save File Name : ", ".pty");
+  const std::string name = saveName(".pty", "\n\n Enter Party Save File Name : ");
   if (name.empty()) return 0;
   const Roster& roster = world().roster;
   reportSave(saveFile(name, {partyImage(roster)}), "Unable to Open Party Data",
@@ -273,7 +270,7 @@ int16_t saveParty(WINDOW*) {
 
 int16_t saveMonsters(WINDOW*) {
   DisplaysAtEnd displays;
-  const std::string name = saveName("*.mon", "\n\n Enter Monster Save File Name : ", ".mon");
+  const std::string name = saveName(".mon", "\n\n Enter Monster Save File Name : ");
   if (name.empty()) return 0;
   const Roster& roster = world().roster;
   reportSave(saveFile(name, {monsterImage(roster)}), "Unable to Open Monster Data",
@@ -283,10 +280,11 @@ int16_t saveMonsters(WINDOW*) {
 
 int16_t saveExtras(WINDOW*) {
   DisplaysAtEnd displays;
-  const std::string name = saveName("*.xta", "\n\n Enter Extras Save File Name : ", ".xta");
+  const std::string name = saveName(".xta", "\n\n Enter Extras Save File Name : ");
   if (name.empty()) return 0;
   const CombatState& state = world().state;
-  reportSave(saveFile(name, {roundNumberBlock(state), triggerBlock(state), modifierBlock(state)}),
+  reportSave(saveFile(name, {roundNumberBytes(state), triggerTableBytes(state),
+                             modifierTableBytes(state)}),
              "Unable to Open Extras Data", "Unable to WRITE Extras Data\n");
   return 0;
 }

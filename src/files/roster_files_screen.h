@@ -11,7 +11,3 @@ int16_t loadMonsters(WINDOW* menuWindow);
 int16_t saveMonsters(WINDOW* menuWindow);
 int16_t loadExtras(WINDOW* menuWindow);
 int16_t saveExtras(WINDOW* menuWindow);
-
-// Writes the names of the current directory's files matching `pattern`
-// ("*.pty", "*.mon", "*.xta") into `win`, five to a row, at most 50.
-void listFiles(WINDOW* win, const char* pattern);

@@ -11,8 +11,6 @@
 namespace {
 
 constexpr size_t kMaxMessageLength = sizeof(CriticalRow::message) - 1;  // 45
-// A file with errors on every line would otherwise print without bound.
-constexpr size_t kMaxErrors = 100;
 
 const std::array<const char*, 7> kAttackColumns = {"low", "high", "Pl", "Ch", "RL", "SL", "No"};
 const std::array<const char*, 7> kCriticalColumns = {"low",   "high", "hits",   "apen",
@@ -86,43 +84,19 @@ std::vector<std::string_view> allTokens(Scanner& scanner) {
   return tokens;
 }
 
-class Builder {
+class Builder : public TextMessages {
  public:
-  Builder(std::string_view fileName, TableBuild& out) : file_(fileName), out_(out) {}
-
-  void error(int line, const std::string& text) {
-    if (out_.errors.size() < kMaxErrors)
-      out_.errors.push_back(
-          format("%.*s:%d: ", static_cast<int>(file_.size()), file_.data(), line) + text);
-    else if (out_.errors.size() == kMaxErrors)
-      out_.errors.push_back(std::string(file_) + ": too many errors, the rest are not shown");
-    hadError_ = true;
-  }
-  void warning(int line, const std::string& text) {
-    if (out_.warnings.size() < kMaxErrors)
-      out_.warnings.push_back(
-          format("%.*s:%d: warning: ", static_cast<int>(file_.size()), file_.data(), line) + text);
-  }
-  bool hadError() const { return hadError_; }
+  Builder(std::string_view fileName, TableBuild& out)
+      : TextMessages(fileName, out.errors, &out.warnings) {}
 
   // A number in [min, max], or an error naming the column.
   bool number(int line, const char* column, std::string_view token, long long min, long long max,
               long long& v) {
-    if (!parseDecimal(token, v)) {
-      error(line, format("%s: ", column) + quotedForMessage(token) + " is not a number");
-      return false;
-    }
-    if (v < min || v > max) {
-      error(line, format("%s: %lld is out of range %lld..%lld", column, v, min, max));
-      return false;
-    }
-    return true;
+    std::string why;
+    if (parseNumberInRange(token, min, max, v, why)) return true;
+    error(line, std::string(column) + ": " + why);
+    return false;
   }
-
- private:
-  std::string_view file_;
-  TableBuild& out_;
-  bool hadError_ = false;
 };
 
 void put16(std::vector<uint8_t>& out, long long v) {
@@ -152,10 +126,8 @@ bool attackCell(Builder& b, int line, const char* column, std::string_view cell,
     crit = 0;
   } else if (critText.size() == 1 && isLetter(static_cast<unsigned char>(critText[0]))) {
     crit = static_cast<uint8_t>(critText[0]);
-  } else if (critText.size() == 4 && critText[0] == '\\' &&
-             (critText[1] == 'x' || critText[1] == 'X') && hexDigitValue(critText[2]) >= 0 &&
-             hexDigitValue(critText[3]) >= 0) {
-    crit = static_cast<uint8_t>(hexDigitValue(critText[2]) * 16 + hexDigitValue(critText[3]));
+  } else if (critText.size() == 4 && hexEscapeAt(critText) >= 0) {
+    crit = static_cast<uint8_t>(hexEscapeAt(critText));
   } else {
     b.error(line, format("%s: critical ", column) + quotedForMessage(critText) +
                       " must be one letter, '-' for none, or \\xNN");
@@ -187,9 +159,8 @@ bool criticalMessage(Builder& b, int line, Scanner& scanner, std::string& messag
       }
       if (pos < s.size() && (s[pos] == '"' || s[pos] == '\\')) {
         message += s[pos++];
-      } else if (pos + 2 < s.size() && (s[pos] == 'x' || s[pos] == 'X') &&
-                 hexDigitValue(s[pos + 1]) >= 0 && hexDigitValue(s[pos + 2]) >= 0) {
-        char byte = static_cast<char>(hexDigitValue(s[pos + 1]) * 16 + hexDigitValue(s[pos + 2]));
+      } else if (const int escaped = hexEscapeAt(s.substr(pos - 1)); escaped >= 0) {
+        const char byte = static_cast<char>(escaped);
         pos += 3;
         if (byte == 0) {
           b.error(line, "message: \\x00 would end the message; leave the rest out instead");
@@ -407,16 +378,12 @@ TableBuild buildTableFromText(std::string_view text, std::string_view fileName) 
   Builder b(fileName, out);
   enum { WantKind, WantHeader, Rows } stage = WantKind;
   int rows = 0;
-  int lineNumber = 0;
   int kindLine = 0;
 
-  size_t start = 0;
-  while (start < text.size()) {
-    size_t end = text.find('\n', start);
-    if (end == std::string_view::npos) end = text.size();
-    std::string_view line = text.substr(start, end - start);
-    start = end + 1;
-    ++lineNumber;
+  TextLines lines(text);
+  std::string_view line;
+  while (lines.next(line)) {
+    const int lineNumber = lines.number();
 
     Scanner scanner(line);
     if (scanner.atEnd()) continue;  // blank or comment
@@ -473,13 +440,13 @@ TableBuild buildTableFromText(std::string_view text, std::string_view fileName) 
   }
 
   if (stage == WantKind) {
-    b.error(std::max(lineNumber, 1), "no \"kind\" line: the description is empty");
+    b.error(std::max(lines.number(), 1), "no \"kind\" line: the description is empty");
   } else if (stage == WantHeader) {
     b.error(kindLine, "the column header \"" + headerFor(out.kind) + "\" is missing");
-  } else if (rows == 0 && !b.hadError()) {
-    b.warning(lineNumber, "the table has no rows");
+  } else if (rows == 0 && !b.anyError()) {
+    b.warning(lines.number(), "the table has no rows");
   }
-  out.ok = !b.hadError();
+  out.ok = !b.anyError();
   if (!out.ok) out.bytes.clear();
   return out;
 }

@@ -25,6 +25,18 @@ std::span<uint8_t> modifierTableBytes(CombatState& state) {
   return {reinterpret_cast<uint8_t*>(state.modifiers.data()), sizeof state.modifiers};
 }
 
+std::span<const uint8_t> roundNumberBytes(const CombatState& state) {
+  return {reinterpret_cast<const uint8_t*>(&state.roundNumber), sizeof state.roundNumber};
+}
+
+std::span<const uint8_t> triggerTableBytes(const CombatState& state) {
+  return {reinterpret_cast<const uint8_t*>(state.triggers.data()), sizeof state.triggers};
+}
+
+std::span<const uint8_t> modifierTableBytes(const CombatState& state) {
+  return {reinterpret_cast<const uint8_t*>(state.modifiers.data()), sizeof state.modifiers};
+}
+
 void writeExtrasImage(const CombatState& state, std::span<uint8_t, kExtrasImageSize> out) {
   static_assert(sizeof state.roundNumber + sizeof state.triggers + sizeof state.modifiers ==
                 kExtrasImageSize);

@@ -100,8 +100,12 @@ void clearRoundOrder(CombatState& state);
 // The extras file: round number, trigger table, modifier table.
 void writeExtrasImage(const CombatState& state, std::span<uint8_t, kExtrasImageSize> out);
 std::array<uint8_t, kExtrasImageSize> extrasImage(const CombatState& state);
-// Byte blocks of the extras image, in file order, for loads that must keep
-// what was read when a block comes up short.
+// Byte blocks of the extras image, in file order: for loads that must keep
+// what was read when a block comes up short, and for saves that report
+// each block.
 std::span<uint8_t> roundNumberBytes(CombatState& state);
 std::span<uint8_t> triggerTableBytes(CombatState& state);
 std::span<uint8_t> modifierTableBytes(CombatState& state);
+std::span<const uint8_t> roundNumberBytes(const CombatState& state);
+std::span<const uint8_t> triggerTableBytes(const CombatState& state);
+std::span<const uint8_t> modifierTableBytes(const CombatState& state);

@@ -301,8 +301,9 @@ TEST_F(DataToolDir, HostileInputIsRefusedOrPrintedSafelyNeverCrashes) {
 
 // Both writing commands refuse, with exit status 2 and one line, to put
 // their result over an input (by name, through a link, a hard link or
-// another path) or over anything that is not an ordinary file; a link to
-// an ordinary file elsewhere is written through and stays a link.
+// another path), over anything that is not an ordinary file or under an
+// empty name; a link to an ordinary file elsewhere is written through and
+// stays a link.
 TEST_F(DataToolDir, WritingCommandsNeverReplaceAnInputOrASpecialFile) {
   fs::copy_file(tableFixturePath("1E"), path("desc.txt"));
   const std::string table = read("desc.txt");
@@ -338,6 +339,7 @@ TEST_F(DataToolDir, WritingCommandsNeverReplaceAnInputOrASpecialFile) {
            {{"build", "party.txt", "plink.pty"}, "OUT plink.pty is the input file party.txt"},
            {{"build", "party.txt", "fifo.pty"}, "OUT fifo.pty is a FIFO"},
            {{"build", "party.txt", "dangling.pty"}, "is a link that leads to no file"},
+           {{"build", "party.txt", ""}, "OUT is empty; nothing written"},
        }) {
     SCOPED_TRACE(c.args[c.args.size() > 3 && c.args[0] == "table" ? 3 : 2]);
     const ToolRun r = run(c.args);

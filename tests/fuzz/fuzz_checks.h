@@ -9,13 +9,11 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <span>
 #include <string>
 #include <string_view>
-#include <vector>
+
+#include "temp_dir.h"
 
 namespace fuzz {
 
@@ -36,31 +34,17 @@ inline bool printable(std::string_view text) {
 // A directory of this process, removed with what it holds at exit. In
 // memory where the system has a place for it, since the tool's saves sync
 // every file they write.
-inline const std::string& scratchDir() {
-  static std::string dir;
-  if (dir.empty()) {
-    std::string pattern =
-        std::string(access("/dev/shm", W_OK) == 0 ? "/dev/shm" : "/tmp") + "/skirmora-fuzz-XXXXXX";
-    require(mkdtemp(pattern.data()) != nullptr, "a scratch directory can be made");
-    dir = pattern;
-    std::atexit([] { std::filesystem::remove_all(scratchDir()); });
-  }
+inline const TempDir& scratchDir() {
+  static const TempDir dir(access("/dev/shm", W_OK) == 0 ? "/dev/shm" : "/tmp");
+  require(!dir.path().empty(), "a scratch directory can be made");
   return dir;
 }
 
 // A file `name` holding `bytes` in the scratch directory.
 inline std::string scratchFile(std::span<const uint8_t> bytes, const std::string& name = "input") {
-  const std::string path = scratchDir() + "/" + name;
-  std::ofstream(path, std::ios::binary | std::ios::trunc)
-      .write(reinterpret_cast<const char*>(bytes.data()),
-             static_cast<std::streamsize>(bytes.size()));
+  const std::string path = scratchDir() / name;
+  writeAll(path, std::string(bytes.begin(), bytes.end()));
   return path;
-}
-
-// The bytes of a file; empty when it cannot be read.
-inline std::vector<uint8_t> fileBytes(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {});
 }
 
 }  // namespace fuzz

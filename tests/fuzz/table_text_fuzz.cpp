@@ -25,7 +25,8 @@ void runTableBuild(const uint8_t* data, size_t size, const TableBuild& built) {
   const int status = runDataTool(
       {"table", "build", fuzz::scratchFile({data, size}, "table.txt"), out}, toolOut, toolErr);
   fuzz::require(status == (built.ok ? 0 : 1), "table build says whether it built");
-  fuzz::require(fuzz::fileBytes(out) == (built.ok ? built.bytes : kOld),
+  const std::vector<uint8_t>& expected = built.ok ? built.bytes : kOld;
+  fuzz::require(readAll(out) == std::string(expected.begin(), expected.end()),
                 "table build writes the built bytes, or leaves the old table");
 }
 

@@ -90,9 +90,9 @@ TEST(FilesRoundTrip, PartyMonsterAndExtrasImagesAreByteIdentical) {
 
   ASSERT_TRUE(saveFile(dir / "p.pty", {partyImage(saved)}).saved);
   ASSERT_TRUE(saveFile(dir / "m.mon", {monsterImage(saved)}).saved);
-  ASSERT_TRUE(
-      saveFile(dir / "e.xta", {roundNumberBlock(state), triggerBlock(state), modifierBlock(state)})
-          .saved);
+  ASSERT_TRUE(saveFile(dir / "e.xta", {roundNumberBytes(state), triggerTableBytes(state),
+                                       modifierTableBytes(state)})
+                  .saved);
   EXPECT_EQ(readAll(dir / "p.pty"), bytesOf(partyImage(saved)));
   EXPECT_EQ(readAll(dir / "m.mon"), bytesOf(monsterImage(saved)));
   EXPECT_EQ(readAll(dir / "e.xta"), bytesOf(extrasImage(state)));
@@ -147,6 +147,21 @@ TEST(FilesRoundTrip, OnlyOrdinaryFilesAreOpenedForReading) {
   EXPECT_EQ(openForReading(dir / "dir.pty"), nullptr);
   EXPECT_EQ(openForReading(dir / "fifo.pty"), nullptr);  // no writer: must not wait for one
   EXPECT_EQ(openForReading(dir / "missing.pty"), nullptr);
+
+  // skirmora-data tells the two refusals apart.
+  using Outcome = OrdinaryFile::Outcome;
+  const OrdinaryFile ok = openOrdinaryFile(dir / "ok.pty");
+  EXPECT_EQ(ok.outcome, Outcome::Opened);
+  EXPECT_EQ(ok.size, 1u);
+  char byte = 0;
+  EXPECT_EQ(read(ok.fd, &byte, 1), 1);
+  close(ok.fd);
+  EXPECT_EQ(openOrdinaryFile(dir / "dir.pty").outcome, Outcome::NotOrdinary);
+  EXPECT_EQ(openOrdinaryFile(dir / "fifo.pty").outcome, Outcome::NotOrdinary);
+  const OrdinaryFile missing = openOrdinaryFile(dir / "missing.pty");
+  EXPECT_EQ(missing.outcome, Outcome::CannotOpen);
+  EXPECT_EQ(missing.error, ENOENT);
+  EXPECT_EQ(missing.fd, -1);
 }
 
 // A 100-byte file gives the round number and the first 98 trigger bytes;

@@ -1,5 +1,6 @@
-// A scratch directory for the unit tests that touch files, removed with
+// A scratch directory for the tests that touch files, removed with
 // everything in it when the test ends, and whole-file reads and writes.
+// Also the fuzz targets' scratch directory, which they keep in memory.
 #pragma once
 
 #include <stdlib.h>
@@ -11,9 +12,10 @@
 
 class TempDir {
  public:
-  TempDir() {
-    char pattern[] = "/tmp/skirmora-unit-XXXXXX";
-    path_ = mkdtemp(pattern);
+  // Empty path() when no directory could be made under `base`.
+  explicit TempDir(const std::string& base = "/tmp") {
+    std::string pattern = base + "/skirmora-test-XXXXXX";
+    if (mkdtemp(pattern.data())) path_ = pattern;
   }
   ~TempDir() { std::filesystem::remove_all(path_); }
   TempDir(const TempDir&) = delete;
