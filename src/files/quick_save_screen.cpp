@@ -30,7 +30,7 @@ void report(const std::vector<const char*>& lines) {
 
 }  // namespace
 
-int16_t quickSave(WINDOW*) {
+MenuResult quickSave(WINDOW*) {
   const World& w = world();
   static const char* const kFailures[] = {"Unable to Write to 0PARTY.PTY for saving",
                                           "Unable to Write to 0MONST.MON for saving",
@@ -44,5 +44,5 @@ int16_t quickSave(WINDOW*) {
     if (!save.files[static_cast<size_t>(i)].saved) lines.push_back(kFailures[i]);
   if (lines.empty()) lines.push_back("Saved 0party.pty, 0monst.mon, 0extra.xta");
   report(lines);
-  return 0;
+  return MenuResult::Stay;
 }

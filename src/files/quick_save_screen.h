@@ -3,6 +3,6 @@
 
 #include <curses.h>
 
-#include <cstdint>
+#include "ui/menu_screen.h"
 
-int16_t quickSave(WINDOW* menuWindow);
+MenuResult quickSave(WINDOW* menuWindow);

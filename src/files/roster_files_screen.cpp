@@ -153,25 +153,26 @@ bool readWholeImage(std::FILE* file, std::span<uint8_t> image, const char* readM
 
 }  // namespace
 
-int16_t loadParty(WINDOW*) {
+MenuResult loadParty(WINDOW*) {
   DisplaysAtEnd displays;
   World& w = world();
   const std::string typed = promptForName(".pty", "\n\n Enter Party Load File Name : ");
   noecho();
   if (typed.empty()) {
     clearMain();
-    return 0;
+    return MenuResult::Stay;
   }
   std::FILE* file = openTypedFile(typed, ".pty", "Unable to Open Party Data");
-  if (!file) return 0;
+  if (!file) return MenuResult::Stay;
   w.history.clear();
-  if (!readWholeImage(file, partyImage(w.roster), "Unable to READ Party Data")) return 0;
+  if (!readWholeImage(file, partyImage(w.roster), "Unable to READ Party Data"))
+    return MenuResult::Stay;
   std::fclose(file);
   clearMain();
-  return 0;
+  return MenuResult::Stay;
 }
 
-int16_t loadMonsters(WINDOW*) {
+MenuResult loadMonsters(WINDOW*) {
   DisplaysAtEnd displays;
   World& w = world();
   const std::string typed = promptForName(".mon", "\n\n Enter Monster Load File Name : ");
@@ -183,21 +184,21 @@ int16_t loadMonsters(WINDOW*) {
   noecho();
   if (typed.empty()) {
     clearMain();
-    return 0;
+    return MenuResult::Stay;
   }
   std::FILE* file = openTypedFile(typed, ".mon", "Unable to Open Monster Data");
-  if (!file) return 0;
+  if (!file) return MenuResult::Stay;
   w.history.clear();
   if (merge)
     mergeMonsterRecords(w.roster, file);
   else if (!readWholeImage(file, monsterImage(w.roster), "Unable to READ Monster Data"))
-    return 0;
+    return MenuResult::Stay;
   std::fclose(file);
   clearMain();
-  return 0;
+  return MenuResult::Stay;
 }
 
-int16_t loadExtras(WINDOW*) {
+MenuResult loadExtras(WINDOW*) {
   DisplaysAtEnd displays;
   World& w = world();
   const std::string typed = promptForName(".xta", "\n\n Enter Extras Load File Name : ");
@@ -207,10 +208,10 @@ int16_t loadExtras(WINDOW*) {
     clearExtras(w.state);
     w.history.clear();
     clearMain();
-    return 0;
+    return MenuResult::Stay;
   }
   std::FILE* file = openTypedFile(typed, ".xta", "Unable to Open Extras Data");
-  if (!file) return 0;
+  if (!file) return MenuResult::Stay;
   w.history.clear();
   const int shortBlocks = readExtras(file, w.state);
   for (int i = 0; i < shortBlocks; ++i) say("Unable to READ Extras Data\n");
@@ -222,7 +223,7 @@ int16_t loadExtras(WINDOW*) {
     waitKey();
   }
   clearMain();
-  return 0;
+  return MenuResult::Stay;
 }
 
 namespace {
@@ -258,33 +259,33 @@ std::string saveName(const char* extension, const char* prompt) {
 
 }  // namespace
 
-int16_t saveParty(WINDOW*) {
+MenuResult saveParty(WINDOW*) {
   DisplaysAtEnd displays;
   const std::string name = saveName(".pty", "\n\n Enter Party Save File Name : ");
-  if (name.empty()) return 0;
+  if (name.empty()) return MenuResult::Stay;
   const Roster& roster = world().roster;
   reportSave(saveFile(name, {partyImage(roster)}), "Unable to Open Party Data",
              "Unable to WRITE Party Data");
-  return 0;
+  return MenuResult::Stay;
 }
 
-int16_t saveMonsters(WINDOW*) {
+MenuResult saveMonsters(WINDOW*) {
   DisplaysAtEnd displays;
   const std::string name = saveName(".mon", "\n\n Enter Monster Save File Name : ");
-  if (name.empty()) return 0;
+  if (name.empty()) return MenuResult::Stay;
   const Roster& roster = world().roster;
   reportSave(saveFile(name, {monsterImage(roster)}), "Unable to Open Monster Data",
              "Unable to WRITE Monster Data");
-  return 0;
+  return MenuResult::Stay;
 }
 
-int16_t saveExtras(WINDOW*) {
+MenuResult saveExtras(WINDOW*) {
   DisplaysAtEnd displays;
   const std::string name = saveName(".xta", "\n\n Enter Extras Save File Name : ");
-  if (name.empty()) return 0;
+  if (name.empty()) return MenuResult::Stay;
   const CombatState& state = world().state;
   reportSave(saveFile(name, {roundNumberBytes(state), triggerTableBytes(state),
                              modifierTableBytes(state)}),
              "Unable to Open Extras Data", "Unable to WRITE Extras Data\n");
-  return 0;
+  return MenuResult::Stay;
 }

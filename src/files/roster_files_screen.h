@@ -3,11 +3,11 @@
 
 #include <curses.h>
 
-#include <cstdint>
+#include "ui/menu_screen.h"
 
-int16_t loadParty(WINDOW* menuWindow);
-int16_t saveParty(WINDOW* menuWindow);
-int16_t loadMonsters(WINDOW* menuWindow);
-int16_t saveMonsters(WINDOW* menuWindow);
-int16_t loadExtras(WINDOW* menuWindow);
-int16_t saveExtras(WINDOW* menuWindow);
+MenuResult loadParty(WINDOW* menuWindow);
+MenuResult saveParty(WINDOW* menuWindow);
+MenuResult loadMonsters(WINDOW* menuWindow);
+MenuResult saveMonsters(WINDOW* menuWindow);
+MenuResult loadExtras(WINDOW* menuWindow);
+MenuResult saveExtras(WINDOW* menuWindow);

@@ -1,6 +1,6 @@
 // The one set of global combat data beside the roster: round number,
 // triggers, modifiers, the round order and the values through which the
-// walk-through, the result forms and the editors hand data to one another.
+// walk-through, the result forms and the action form hand data to one another.
 // The trigger and modifier tables and the round number are the extras file.
 #pragma once
 
@@ -41,21 +41,23 @@ struct RandomState {
   int16_t s3 = 0;
 };
 
-// Values of the attack result forms; the maneuver forms use ManeuverForm.
-struct AttackResult {
+// What a result form holds from its hits on: what the attack or its
+// critical does to the defender, and the critical's roll and letter.
+struct ResultValues {
   int16_t hits = 0;
   int16_t activityPenalty = 0;
   int16_t bleeding = 0;
   int16_t stun = 0;
-  int16_t attackTotal = 0;
   int16_t critRoll = 0;
   char critLetter[2] = {0, 0};
-  int16_t secCritRoll = 0;
-  int16_t secHits = 0;
-  int16_t secActivityPenalty = 0;
-  int16_t secBleeding = 0;
-  int16_t secStun = 0;
-  char secCritLetter[2] = {0, 0};
+};
+
+// Values of the attack result forms (the maneuver forms use ManeuverForm):
+// the primary's as the result's own, the attack's hits among them, then
+// the attack total and a secondary critical's values.
+struct AttackResult : ResultValues {
+  int16_t attackTotal = 0;
+  ResultValues secondary;
   int16_t secondaryActive = 0;
 };
 
@@ -86,8 +88,7 @@ struct CombatState {
   AttackResult attack;
   ManeuverForm maneuver;
 
-  int16_t editSlot = 0;  // slot in the editor; kQuickAddSlot for the template
-  std::array<char, 10> actionRowIds{};
+  std::array<char, 10> actionRowIds{};  // the row IDs the action form shows
 
   RandomState random;
 };

@@ -127,8 +127,17 @@ constexpr int kLastMonsterSlot = 30;
 constexpr int kLastMonsterFileSlot = 29;
 constexpr int kPartyImageSize = 10 * kRecordSize;    // 2040
 constexpr int kMonsterImageSize = 20 * kRecordSize;  // 4080
-constexpr int kQuickAddSlot = 31;  // editSlot while the quick-add template is edited
+constexpr int kQuickAddSlot = 31;  // the quick-add template, as the editor numbers it
 constexpr int kMaxXpEvents = 74;
+
+// The record open in the combatant editor and the slot it is edited as:
+// a roster slot, or kQuickAddSlot for the quick-add template, which is
+// edited as a monster.
+struct EditedRecord {
+  Combatant& record;
+  int slot;
+  bool asMonster() const { return slot >= kFirstMonsterSlot; }
+};
 
 struct Roster {
   std::array<Combatant, kSlotCount> slots;

@@ -3,21 +3,21 @@
 
 #include <curses.h>
 
-#include <cstdint>
+#include <vector>
 
 #include "model/combatant.h"
 #include "ui/form_screen.h"
+#include "ui/menu_screen.h"
 
-// The one-field ID prompt ("Identifier") in front of both editors.
-extern FormField selectionForm[];
-// The 39-field combatant form; its data pointers and the per-side field
-// types are set by bindEditorForm before every use.
-extern FormField editorForm[];
+// The editor's fields over `edited.record`, header and end entry
+// included, in Tab order. A monster (and the quick-add template) picks its
+// Size from a list and has no statistics: they stand below its window and
+// take no cursor. The three Init fields take the cursor only when
+// `initiativeFieldsOpen`.
+std::vector<FormField> editorFields(EditedRecord& edited, bool initiativeFieldsOpen);
 
-// Points every field of editorForm at `record` and sets the fields that
-// differ between the sides: Size (a monster's only, with its pick list)
-// and the statistics (a party member's only). Callers also set editSlot.
-void bindEditorForm(Combatant& record, bool monster);
+// Runs the editor on `edited` in the window of its side.
+void runEditor(EditedRecord& edited, const char* title);
 
-int16_t editParty(WINDOW* menuWindow);
-int16_t editMonsters(WINDOW* menuWindow);
+MenuResult editParty(WINDOW* menuWindow);
+MenuResult editMonsters(WINDOW* menuWindow);

@@ -7,9 +7,8 @@
 #include "roster/editor_screen.h"
 #include "roster/maintenance.h"
 #include "rules/experience.h"
-#include "ui/form_screen.h"
-#include "ui/help_screen.h"
 #include "ui/keyboard_screen.h"
+#include "ui/prompt_screen.h"
 #include "ui/windows_screen.h"
 
 namespace {
@@ -31,27 +30,27 @@ bool askFoldInPrompt() { return askYesNoAt(25, 6, kFoldQuestion) == 1; }
 
 }  // namespace
 
-int16_t resetParty(WINDOW*) {
-  if (areYouSure() != 1) return 0;
+MenuResult resetParty(WINDOW*) {
+  if (areYouSure() != 1) return MenuResult::Stay;
   resetPartyRecords(world().roster, world().state);
   drawRosterDisplays();
-  return 0;
+  return MenuResult::Stay;
 }
 
-int16_t clearMonsters(WINDOW*) {
-  if (areYouSure() != 1) return 0;
+MenuResult clearMonsters(WINDOW*) {
+  if (areYouSure() != 1) return MenuResult::Stay;
   offerFold(slotsChangedByClear(world().roster), askFoldInPrompt);
   clearMonsterRecords(world().roster);
   drawRosterDisplays();
-  return 0;
+  return MenuResult::Stay;
 }
 
-int16_t cleanMonsters(WINDOW*) {
-  if (areYouSure() != 1) return 0;
+MenuResult cleanMonsters(WINDOW*) {
+  if (areYouSure() != 1) return MenuResult::Stay;
   offerFold(slotsChangedByClean(world().roster), askFoldInPrompt);
   cleanMonsterRecords(world().roster);
   drawMonsterDisplay();
-  return 0;
+  return MenuResult::Stay;
 }
 
 namespace {
@@ -79,7 +78,7 @@ int askOccurrences(WINDOW* win) {
 
 }  // namespace
 
-int16_t quickAddMonsters(WINDOW*) {
+MenuResult quickAddMonsters(WINDOW*) {
   World& w = world();
   WINDOW* main = screen().main;
   echo();
@@ -103,9 +102,8 @@ int16_t quickAddMonsters(WINDOW*) {
   wrefresh(main);
   const int occurs = askOccurrences(main);
 
-  bindEditorForm(w.quickAddTemplate, true);
-  w.state.editSlot = kQuickAddSlot;
-  runForm(1, 4, 53, 17, "[ Quick Monster Add ]", editorForm, nullptr);
+  EditedRecord edited{w.quickAddTemplate, kQuickAddSlot};
+  runEditor(edited, "[ Quick Monster Add ]");
 
   const std::vector<int> added = addQuickCopies(w.roster, w.quickAddTemplate, occurs);
 
@@ -113,5 +111,5 @@ int16_t quickAddMonsters(WINDOW*) {
   wprintw(main, "\n\n%s", shownText(quickAddReport(w.roster, added, occurs)).c_str());
   stageWindow(main);
   drawRosterDisplays();
-  return 0;
+  return MenuResult::Stay;
 }

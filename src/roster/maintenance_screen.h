@@ -3,9 +3,9 @@
 
 #include <curses.h>
 
-#include <cstdint>
+#include "ui/menu_screen.h"
 
-int16_t resetParty(WINDOW* menuWindow);
-int16_t clearMonsters(WINDOW* menuWindow);
-int16_t cleanMonsters(WINDOW* menuWindow);
-int16_t quickAddMonsters(WINDOW* menuWindow);
+MenuResult resetParty(WINDOW* menuWindow);
+MenuResult clearMonsters(WINDOW* menuWindow);
+MenuResult cleanMonsters(WINDOW* menuWindow);
+MenuResult quickAddMonsters(WINDOW* menuWindow);

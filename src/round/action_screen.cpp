@@ -2,11 +2,11 @@
 
 #include <cstdio>
 #include <cstring>
+#include <span>
 
 #include "model/combatant.h"
 #include "model/world.h"
 #include "roster/display_screen.h"
-#include "roster/editor_screen.h"
 #include "round/action.h"
 #include "ui/help_screen.h"
 #include "ui/picklist_screen.h"
@@ -20,91 +20,93 @@ constexpr int kNameWidth = 14;
 
 }  // namespace
 
-// Row r lies on window row r + 2. The Act field carries the combatant's
-// name as its label: the label starts at column 3 and is 14 wide, so the
-// value sits at column 17.
-#define ACTION_ROW(r)                                                                     \
-  {1, (r) + 2, nullptr, 0, nullptr, FIELD_TEXT_RO, 1, nullptr, nullptr, nullptr},         \
-      {kNameColumn, (r) + 2, nullptr,    kNameWidth,    nullptr,                          \
-       FIELD_UPPER, 2,       pickAction, confirmAction, nullptr},                         \
-      {21, (r) + 2, nullptr, 0, nullptr, FIELD_INT, 3, nullptr, checkOb, nullptr},        \
-      {26, (r) + 2, nullptr, 0, nullptr, FIELD_UPPER, 8, nullptr, checkTargets, nullptr}, \
-      {36, (r) + 2, nullptr, 0, nullptr, FIELD_INT, 3, nullptr, nullptr, nullptr},        \
-      {41, (r) + 2, nullptr, 0, nullptr, FIELD_INT, 3, nullptr, nullptr, nullptr}, {      \
-    46, (r) + 2, nullptr, 0, nullptr, FIELD_INT_RO, 2, nullptr, nullptr, nullptr          \
-  }
-
-FormField actionForm[] = {
-    {0, 0, "", 0, nullptr, FIELD_HEADER, 0, nullptr, nullptr, helpActions},
-    ACTION_ROW(0),
-    ACTION_ROW(1),
-    ACTION_ROW(2),
-    ACTION_ROW(3),
-    ACTION_ROW(4),
-    ACTION_ROW(5),
-    ACTION_ROW(6),
-    ACTION_ROW(7),
-    ACTION_ROW(8),
-    ACTION_ROW(9),
-    {0, 0, nullptr, 0, nullptr, FIELD_END, 0, nullptr, nullptr, nullptr},
+const PickItem kActionList[] = {
+    {-1, 0, "", ""},
+    {1, 1, "1 Attack", "5A"},
+    {1, 2, "2 Mis Attack", "2A"},
+    {1, 3, "3 Mis Load", "2L"},
+    {1, 4, "4 Sp Cast", "1A"},
+    {1, 5, "5 Sp Charge", "1C"},
+    {1, 6, "6 Mis Throw", "3A"},
+    {1, 7, "7 M & M", "4"},
+    {1, 8, "8 St M & M", "7"},
+    {1, 9, "9 Move", "6"},
+    {1, 10, "0 Parry", "5P"},
+    {1, 11, "A Special", "9"},
+    {1, 12, "B Mis Parry", "2P"},
+    {1, 13, "C Opp Act", "O"},
+    {1, 14, "D Inactive", "IN"},
+    {1, 15, "E None", "0"},
+    {-2, 0, "", ""},
 };
-#undef ACTION_ROW
 
-static_assert(sizeof actionForm / sizeof actionForm[0] == 2 + kActionRows * kActionColumns);
+const PickItem kStunActList[] = {
+    {-1, 0, "", ""},       {1, 1, "0 Parry", "5P"},  {1, 2, "7 M & M", "4"},
+    {1, 3, "9 Move", "6"}, {1, 4, "A Special", "9"}, {1, 5, "D Inactive", "IN"},
+    {1, 6, "E None", "0"}, {-2, 0, "", ""},
+};
 
-FormField* actionField(int row, ActionColumn column) {
-  return &actionForm[1 + row * kActionColumns + static_cast<int>(column)];
-}
+const PickItem kOpOccurList[] = {
+    {-1, 0, "", ""},           {1, 1, "1 Attack", "5"},    {1, 2, "2 Missile", "2"},
+    {1, 3, "4 Spell", "1"},    {1, 4, "6 Mis Throw", "3"}, {1, 5, "7 M & M", "4"},
+    {1, 6, "8 St M & M", "7"}, {1, 7, "9 Move", "6"},      {1, 8, "A Special", "9"},
+    {-2, 0, "", ""},
+};
 
-void bindActionRow(int row, int slot) {
-  World& w = world();
-  Combatant& c = w.roster[slot];
-  w.state.actionRowIds[static_cast<size_t>(row)] = idFromSlot(slot);
-  actionField(row, kColRowId)->data = &w.state.actionRowIds[static_cast<size_t>(row)];
-  FormField* act = actionField(row, kColAct);
-  act->label = c.name;
-  act->data = c.action;
-  actionField(row, kColOb)->data = &c.curOb;
-  actionField(row, kColEffects)->data = c.targets;
-  actionField(row, kColDb)->data = &c.curDb;
-  actionField(row, kColAddOb)->data = &c.addOb;
-  actionField(row, kColIn)->data = &c.curInit;
-}
+const PickItem kOpActsList[] = {
+    {-1, 0, "", ""},        {1, 1, "1 Attack", "5"},    {1, 2, "2 Missile", "2"},
+    {1, 3, "3 Spell", "1"}, {1, 4, "6 Mis Throw", "3"}, {1, 5, "9 Move", "6"},
+    {-2, 0, "", ""},
+};
 
-void unbindActionRow(int row) {
-  world().state.actionRowIds[static_cast<size_t>(row)] = 0;
-  for (int col = 0; col < kActionColumns; ++col)
-    actionField(row, static_cast<ActionColumn>(col))->data = nullptr;
-  actionField(row, kColAct)->label = nullptr;
-}
+const PickItem kSpellAtksList[] = {
+    {-1, 0, "", ""},
+    {1, 1, "A Base Spell", "A"},
+    {1, 2, "O Cold Ball", "O"},
+    {1, 3, "R Fire Ball", "R"},
+    {1, 4, "S Shock Bolt", "S"},
+    {1, 5, "W Water Bolt", "W"},
+    {1, 6, "I Ice Bolt", "I"},
+    {1, 7, "F Fire Bolt", "F"},
+    {1, 8, "L Lightning", "L"},
+    {-2, 0, "", ""},
+};
+
+const PickPlace kActionPlace = {63, 2, 14, 17, "[ Action ]"};
+const PickPlace kStunActPlace = {63, 2, 14, 8, "[ Stun Act ]"};
+const PickPlace kOpOccurPlace = {63, 2, 14, 10, "[ Op Occur ]"};
+const PickPlace kOpActsPlace = {63, 2, 14, 7, "[ Op Acts ]"};
+const PickPlace kSpellAtksPlace = {63, 2, 16, 10, "[ Spell Atks ]"};
 
 namespace {
 
-// An Act or Action field the game master may type into. The opportunity
-// form shows the Act fields protected, yet ^F still runs their routines:
-// there they must neither ask for a new action nor confirm the held one
-// (a held move would target itself and so be started).
-bool takesAnAction(const FormField* field) {
-  return field->data != nullptr && field->type >= FIELD_INT && field->type <= FIELD_DOUBLE;
-}
+const PickLink kActionLinksAskingPhase[] = {
+    {kActionList, "1A", kSpellAtksList, &kSpellAtksPlace, PickWrite::Second},
+    {kActionList, "O", kOpOccurList, &kOpOccurPlace, PickWrite::Whole},
+    {kOpOccurList, nullptr, kOpActsList, &kOpActsPlace, PickWrite::Second},
+    {kOpActsList, "1", kSpellAtksList, &kSpellAtksPlace, PickWrite::Second},
+    {nullptr, nullptr, nullptr, nullptr, PickWrite::Whole},
+};
 
-// The combatant of the action-form row a field lies on, through the row's
-// ID; fields of other forms (the editor's Action field) lie outside the
-// ten rows and have none.
-bool rowSlot(const FormField* field, int& slot) {
-  const int row = field->row - 2;
-  if (row < 0 || row >= kActionRows) return false;
-  const char id = world().state.actionRowIds[static_cast<size_t>(row)];
-  if (!isSlotId(id)) return false;
-  slot = slotFromId(id);
-  return true;
-}
+const PickLink kActionLinksWithoutPhase[] = {
+    {kActionList, "1A", kSpellAtksList, &kSpellAtksPlace, PickWrite::Second},
+    {kActionList, "O", kOpActsList, &kOpActsPlace, PickWrite::Second},
+    {kOpActsList, "1", kSpellAtksList, &kSpellAtksPlace, PickWrite::Second},
+    {nullptr, nullptr, nullptr, nullptr, PickWrite::Whole},
+};
+
+}  // namespace
+
+const PickChain kActionChainAskingPhase = {kActionList, &kActionPlace, kActionLinksAskingPhase};
+const PickChain kActionChainWithoutPhase = {kActionList, &kActionPlace, kActionLinksWithoutPhase};
+
+namespace {
 
 // A name from a file may hold control bytes; shown raw, a newline or a tab
 // would wipe the rest of the row and its frame.
-void writeName(WINDOW* win, const FormField* field, const Combatant& c, attr_t attribute) {
+void writeName(WINDOW* win, const FormField& field, const Combatant& c, attr_t attribute) {
   wattrset(win, attribute);
-  mvwaddstr(win, field->row, kNameColumn, shownText(fieldText(c.name, kNameWidth)).c_str());
+  mvwaddstr(win, field.row, kNameColumn, shownText(fieldText(c.name, kNameWidth)).c_str());
 }
 
 // Runs the lists of a chain from its first, writing each choice into the
@@ -150,64 +152,19 @@ bool chooseAction(Combatant& c, int stunListRow, bool alwaysAskPhase) {
   return runActionChain(asksPhase ? kActionChainAskingPhase : kActionChainWithoutPhase, c.action);
 }
 
-// The record open in the combatant editor: a roster slot, or the
-// quick-add template while it is edited.
-Combatant* editedRecord() {
+void pickAction(FormField& field, WINDOW* win, ActionRow& row) {
   World& w = world();
-  const int slot = w.state.editSlot;
-  if (slot == kQuickAddSlot) return &w.quickAddTemplate;
-  if (!isRosterSlot(slot)) return nullptr;
-  return &w.roster[slot];
-}
-
-void runActionPages(int first, int last, const char* titleFormat) {
-  World& w = world();
-  for (const ActionPage& page : buildActionPages(w.roster, first, last)) {
-    for (int row = 0; row < kActionRows; ++row) {
-      if (row < page.rows) {
-        const int slot = page.slots[static_cast<size_t>(row)];
-        refreshRowFigures(w.roster, w.state, slot);
-        bindActionRow(row, slot);
-      } else {
-        unbindActionRow(row);
-      }
-    }
-    char title[64];
-    std::snprintf(title, sizeof title, titleFormat, w.state.roundNumber);
-    runForm(14, 0, 49, actionWindowHeight(page.rows), title, actionForm, kSubtitle);
-  }
-}
-
-}  // namespace
-
-int16_t enterPartyActions(WINDOW*) {
-  runActionPages(kFirstPartySlot, kLastPartySlot, "[ Actions Party - RND : %d ]");
-  drawPartyDisplay();
-  return 0;
-}
-
-int16_t enterMonsterActions(WINDOW*) {
-  runActionPages(kFirstMonsterSlot, kLastMonsterSlot, "[ Actions Monsters - RND : %d ]");
-  drawMonsterDisplay();
-  return 0;
-}
-
-int16_t pickAction(FormField* field, WINDOW* win) {
-  int slot = 0;
-  if (!takesAnAction(field) || !rowSlot(field, slot)) return 0;
-  World& w = world();
-  Combatant& c = w.roster[slot];
+  Combatant& c = row.combatant;
   if (c.curHits < 1) {
     setActionCode(c.action, "IN");
-    return 0;
+    return;
   }
 
   writeName(win, field, c, A_BOLD | A_BLINK);
   stageWindow(win);
-  const bool chosen = chooseAction(c, 7, false);
-  if (chosen) {
-    c.curOb = currentOb(w.roster, w.state, slot);
-    settleInitiative(c, isMonster(slot), w.config, w.state.random);
+  if (chooseAction(c, 7, false)) {
+    c.curOb = currentOb(w.roster, w.state, row.slot);
+    settleInitiative(c, isMonster(row.slot), w.config, w.state.random);
   }
 
   // Also after a cancelled list, so that the name does not go on blinking.
@@ -215,44 +172,30 @@ int16_t pickAction(FormField* field, WINDOW* win) {
   wattrset(win, A_REVERSE);
   stageWindow(win);
   repaintDisplays();
-  return chosen ? 0 : -1;
 }
 
-int16_t pickEditorAction(FormField* field, WINDOW*) {
-  Combatant* c = editedRecord();
-  if (!takesAnAction(field) || !c) return 0;
-  if (!chooseAction(*c, 3, true)) return -1;
-  c->curOb = currentOb(*c, world().state, world().state.editSlot);
-  return 0;
+CheckResult confirmAction(FormField&, WINDOW*, ActionRow& row) {
+  applyConfirmedAction(row.combatant, row.slot);
+  return CheckResult::MoveOn;
 }
 
-int16_t confirmAction(FormField* field, WINDOW*) {
-  int slot = 0;
-  if (!takesAnAction(field) || !rowSlot(field, slot)) return 0;
-  applyConfirmedAction(world().roster[slot], slot);
-  return 0;
-}
-
-int16_t checkOb(FormField* field, WINDOW*) {
-  if (!field->data) return 0;
-  if (*static_cast<const int16_t*>(field->data) < 0) {
+CheckResult checkOb(FormField& field, WINDOW*) {
+  if (!field.data) return CheckResult::MoveOn;
+  if (*static_cast<const int16_t*>(field.data) < 0) {
     beep();
-    return -1;
+    return CheckResult::Stay;
   }
-  return 0;
+  return CheckResult::MoveOn;
 }
 
-int16_t checkTargets(FormField* field, WINDOW* win) {
-  int slot = 0;
-  if (!rowSlot(field, slot)) return 0;
-  Combatant& c = world().roster[slot];
-  switch (checkTargetList(world().roster, slot)) {
+CheckResult checkTargets(FormField& field, WINDOW* win, ActionRow& row) {
+  switch (checkTargetList(world().roster, row.slot)) {
     case TargetVerdict::Refuse:
       beep();
       beep();
-      return -1;
+      return CheckResult::Stay;
     case TargetVerdict::RefuseQuietly:
-      return -1;
+      return CheckResult::Stay;
     case TargetVerdict::AcceptWithWarning:
       beep();
       break;
@@ -261,12 +204,98 @@ int16_t checkTargets(FormField* field, WINDOW* win) {
   }
   // Show the list as stored, blanks squeezed out.
   wattrset(win, A_REVERSE);
-  mvwprintw(win, field->row, field->col + field->labelWidth, "%-*.*s", field->width, field->width,
-            c.targets);
-  return 0;
+  mvwprintw(win, field.row, field.col + field.labelWidth, "%-*.*s", field.width, field.width,
+            row.combatant.targets);
+  return CheckResult::MoveOn;
 }
 
-void unlockInitiativeFields() {
-  makeIntFieldsEditable(editorForm);
-  makeIntFieldsEditable(actionForm);
+// Row r lies on window row r + 2. The Act field carries the combatant's
+// name as its label: the label starts at column 3 and is 14 wide, so the
+// value sits at column 17. Without `on` the row is one of a short page's
+// empty rows: drawn, bound to nothing.
+void addRowFields(std::vector<FormField>& form, int r, ActionRow* on, ActionFormUse use) {
+  const int row = r + 2;
+  const bool entry = use == ActionFormUse::Entry;
+  Combatant* c = on ? &on->combatant : nullptr;
+  const std::span<char> action = c ? std::span<char>(c->action) : std::span<char>();
+  const std::span<char> targets = c ? std::span<char>(c->targets) : std::span<char>();
+  // The opportunity form shows the actions protected and without their
+  // routines: the engine's ^F runs the routines of every later field that
+  // has data, protected or not, and there they must neither ask for a new
+  // action nor confirm the held one (a held move would aim at itself and
+  // so be started).
+  FormField act = (entry ? upperField : textFieldRO)(kNameColumn, row, c ? c->name : nullptr,
+                                                     kNameWidth, action, 2);
+  FormField aim = upperField(26, row, nullptr, 0, targets, 8);
+  if (on && entry) act = act.withList<pickAction>(*on).withCheck<confirmAction>(*on);
+  if (on) aim = aim.withCheck<checkTargets>(*on);
+  const auto in = entry && world().config.initiativeFieldsOpen ? intField : intFieldRO;
+
+  form.push_back(act);
+  form.push_back(intField(21, row, nullptr, 0, c ? &c->curOb : nullptr, 3).withCheck<checkOb>());
+  form.push_back(aim);
+  form.push_back(intField(36, row, nullptr, 0, c ? &c->curDb : nullptr, 3));
+  form.push_back(intField(41, row, nullptr, 0, c ? &c->addOb : nullptr, 3));
+  form.push_back(in(46, row, nullptr, 0, c ? &c->curInit : nullptr, 2));
+}
+
+FormField rowIdField(int r, bool bound) {
+  char& id = world().state.actionRowIds[static_cast<size_t>(r)];
+  return textFieldRO(1, r + 2, nullptr, 0, bound ? std::span<char>(&id, 1) : std::span<char>(), 1);
+}
+
+void runActionPages(int first, int last, const char* titleFormat) {
+  World& w = world();
+  for (const ActionPage& page : buildActionPages(w.roster, first, last)) {
+    std::vector<ActionRow> rows;
+    for (int row = 0; row < page.rows; ++row) {
+      const int slot = page.slots[static_cast<size_t>(row)];
+      refreshRowFigures(w.roster, w.state, slot);
+      rows.push_back({w.roster[slot], slot});
+    }
+    std::vector<FormField> form = actionForm(rows, ActionFormUse::Entry);
+    char title[64];
+    std::snprintf(title, sizeof title, titleFormat, w.state.roundNumber);
+    runForm(14, 0, 49, actionWindowHeight(page.rows), title, form.data(), kSubtitle);
+  }
+}
+
+}  // namespace
+
+MenuResult enterPartyActions(WINDOW*) {
+  runActionPages(kFirstPartySlot, kLastPartySlot, "[ Actions Party - RND : %d ]");
+  drawPartyDisplay();
+  return MenuResult::Stay;
+}
+
+MenuResult enterMonsterActions(WINDOW*) {
+  runActionPages(kFirstMonsterSlot, kLastMonsterSlot, "[ Actions Monsters - RND : %d ]");
+  drawMonsterDisplay();
+  return MenuResult::Stay;
+}
+
+std::vector<FormField> actionForm(std::vector<ActionRow>& rows, ActionFormUse use) {
+  std::vector<FormField> form = {formHeader(helpActions)};
+  for (int r = 0; r < kActionRows; ++r) {
+    const bool bound = static_cast<size_t>(r) < rows.size();
+    world().state.actionRowIds[static_cast<size_t>(r)] =
+        bound ? idFromSlot(rows[static_cast<size_t>(r)].slot) : 0;
+    if (use == ActionFormUse::Entry) form.push_back(rowIdField(r, bound));
+    addRowFields(form, r, bound ? &rows[static_cast<size_t>(r)] : nullptr, use);
+  }
+  // Editing starts on the first field and the engine passes over only one
+  // protected field there: with row 0's Act protected, a row ID before it
+  // would end the form at once. The row IDs, which never take the cursor,
+  // stand after the rows instead; each is drawn where it belongs all the
+  // same.
+  if (use == ActionFormUse::Opportunity)
+    for (int r = 0; r < kActionRows; ++r)
+      form.push_back(rowIdField(r, static_cast<size_t>(r) < rows.size()));
+  form.push_back(formEnd());
+  return form;
+}
+
+void pickEditorAction(FormField&, WINDOW*, EditedRecord& edited) {
+  if (!chooseAction(edited.record, 3, true)) return;
+  edited.record.curOb = currentOb(edited.record, world().state, edited.slot);
 }

@@ -3,6 +3,6 @@
 
 #include <curses.h>
 
-#include <cstdint>
+#include "ui/menu_screen.h"
 
-int16_t startOpportunityActions(WINDOW* menuWindow);
+MenuResult startOpportunityActions(WINDOW* menuWindow);

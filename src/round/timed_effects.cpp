@@ -46,11 +46,6 @@ bool modifierTypesValid(const Modifier& m) {
 
 bool modifierIdsMissing(const Modifier& m) { return m.rounds != 0 && m.ids[0] == 0; }
 
-int modifierRecordAt(int col, int row) {
-  if (row < 2 || row > 7) return -1;
-  return col < 39 ? row - 2 : row + 4;
-}
-
 ModifierRounds modifierRounds(const CombatState& state) {
   ModifierRounds rounds{};
   for (int i = 0; i < kModifierCount; ++i)

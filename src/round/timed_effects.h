@@ -27,9 +27,6 @@ int16_t modifierSum(const CombatState& state, char letter, int slot);
 bool modifierTypesValid(const Modifier& m);
 // A modifier that is switched on (rounds not 0) must name someone.
 bool modifierIdsMissing(const Modifier& m);
-// The record shown at a field's (col, row) of the modifier form: rows 2-7,
-// records 0-5 on the left, 6-11 from column 39 on. -1 outside the grid.
-int modifierRecordAt(int col, int row);
 
 // --- Applying modifiers entered in the editor -----------------------------
 

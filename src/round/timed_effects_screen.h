@@ -1,20 +1,26 @@
-// The trigger and modifier editors.
+// The trigger editor (eight rows, one per trigger record 0-7: Rnd and
+// Desc) and the modifier editor (two columns of six records: Rnd, Type,
+// Bon and Effects each).
 #pragma once
 
 #include <curses.h>
 
-#include <cstdint>
+#include <vector>
 
+#include "model/combat_state.h"
 #include "ui/form_screen.h"
+#include "ui/menu_screen.h"
 
-// Eight rows, one per trigger record 0-7: Rnd and Desc.
-extern FormField triggerForm[];
-// Two columns of six modifier records: Rnd, Type, Bon and Effects each.
-extern FormField modifierForm[];
+MenuResult editTriggers(WINDOW* menuWindow);
+MenuResult editModifiers(WINDOW* menuWindow);
 
-int16_t editTriggers(WINDOW* menuWindow);
-int16_t editModifiers(WINDOW* menuWindow);
+// Check routines of the modifier form, over the record of their row: the
+// cursor stays, with one beep, on types outside A D M R H and on a live
+// record without IDs.
+CheckResult checkModifierTypes(FormField& field, WINDOW* formWindow, Modifier& modifier);
+CheckResult checkModifierIds(FormField& field, WINDOW* formWindow, Modifier& modifier);
 
-// Check routines of the modifier form: 0 go on, -1 stay (one beep).
-int16_t checkModifierTypes(FormField* field, WINDOW* formWindow);
-int16_t checkModifierIds(FormField* field, WINDOW* formWindow);
+// The modifier editor's fields over records 0-11 of `state`, header and
+// end entry included, in Tab order: across a record, then down the left
+// column and down the right.
+std::vector<FormField> modifierFields(CombatState& state);

@@ -4,6 +4,6 @@
 
 #include <curses.h>
 
-#include <cstdint>
+#include "ui/menu_screen.h"
 
-int16_t undoRound(WINDOW* menuWindow);
+MenuResult undoRound(WINDOW* menuWindow);

@@ -29,15 +29,32 @@ int casterPart(int level) {
   return 2 * std::min(level, 15) + 15;
 }
 
+// A phase digit as the kind the walk resolves it as.
+ActionKind kindOfDigit(int digit) {
+  switch (digit) {
+    case 1:
+    case 2:
+    case 3:
+    case 4:
+    case 5:
+    case 6:
+    case 7:
+    case 9:
+      return static_cast<ActionKind>(digit);
+    default:
+      return ActionKind::Aftermath;
+  }
+}
+
 }  // namespace
 
-int actionKind(const char* action, bool initiativeMode, int phase) {
+ActionKind actionKind(const char* action, bool initiativeMode, int phase) {
   const char c0 = action[0];
   const char c1 = c0 == 0 ? 0 : action[1];
-  if (c1 == '1' || c1 == '2' || c1 == '3' || c1 == '5' || c1 == '6') return c1 - '0';
-  if (!initiativeMode) return phase;
-  if (c0 > '9') return 1;
-  return c0 - '0';
+  if (c1 == '1' || c1 == '2' || c1 == '3' || c1 == '5' || c1 == '6') return kindOfDigit(c1 - '0');
+  if (!initiativeMode) return kindOfDigit(phase);
+  if (c0 > '9') return ActionKind::Spell;
+  return kindOfDigit(c0 - '0');
 }
 
 bool actsInPhase(const char* action, bool initiativeMode, int phase) {
@@ -100,10 +117,11 @@ bool specialGoesAhead(const Roster& roster, int a, int t) {
   return t == a || (target.stunned <= 0 && target.curHits >= 1);
 }
 
-void creditTypedAward(Roster& roster, int a, int kind, int16_t v) {
+void creditTypedAward(Roster& roster, int a, ActionKind kind, int16_t v) {
   if (v <= 0 || !isParty(a)) return;
   Combatant& actor = roster[a];
-  const int16_t award = kind == 1 || kind == 4 ? levelAward(actor.level, v) : difficultyAward(v);
+  const bool byLevel = kind == ActionKind::Spell || kind == ActionKind::Maneuver;
+  const int16_t award = byLevel ? levelAward(actor.level, v) : difficultyAward(v);
   actor.xpPoints = static_cast<int16_t>(actor.xpPoints + award);
 }
 

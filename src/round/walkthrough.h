@@ -11,9 +11,24 @@
 #include "model/combatant.h"
 #include "model/system_config.h"
 
-// Kinds of action: 1 spell, 2 missile, 3 thrown, 4 M&M, 5 melee, 6 move,
-// 7 static maneuver, 9 special; anything else only gets the aftermath.
-int actionKind(const char* action, bool initiativeMode, int phase);
+// What the walk does with an action, numbered as the phase digits of the
+// action codes.
+enum class ActionKind {
+  Aftermath = 0,  // nothing but what follows every target (kind 8 and any other)
+  Spell = 1,
+  Missile = 2,
+  Thrown = 3,
+  Maneuver = 4,  // M&M
+  Melee = 5,
+  Move = 6,
+  StaticManeuver = 7,
+  Special = 9,
+};
+
+// The kind of `action`: an opportunity act's digit, else the phase being
+// walked (phase mode) or the action's own phase digit (initiative mode,
+// where a code above "9" counts as a spell).
+ActionKind actionKind(const char* action, bool initiativeMode, int phase);
 
 // Whether an actor ordered for `phase` still acts in it (phase mode): a
 // stun taken earlier in the phase, or an edit made from the Help Menu, may
@@ -55,10 +70,10 @@ int16_t levelAward(int level, int s);
 // Experience of a move, static maneuver or special of difficulty `v`.
 int16_t difficultyAward(int v);
 // Credits party member `a` with the award of the spell level or
-// difficulty `v` typed for its action of kind `kind` (1 spell and 4 M&M
+// difficulty `v` typed for its action of kind `kind` (a spell and an M&M
 // by level, the others by difficulty). Monsters, and a `v` of 0 or less,
 // earn nothing.
-void creditTypedAward(Roster& roster, int a, int kind, int16_t v);
+void creditTypedAward(Roster& roster, int a, ActionKind kind, int16_t v);
 
 // Event bytes of a critical "A"-"E" dealt to `target` and of its kill.
 uint8_t critEvent(char letter, int target);
@@ -85,8 +100,8 @@ std::string missileLoadLine(const Roster& roster, int a);
 std::string missileLine(const Roster& roster, int a, int t, const AttackFigures& f);
 std::string thrownLine(const Roster& roster, int a, int t, const AttackFigures& f);
 std::string meleeLine(const Roster& roster, int a, int t, const AttackFigures& f);
-// "@%d  Difficulty Lvl :" prompts of maneuvers (kinds 4, 6, 7) and of a
-// special (kind 9, "(Stunned)").
+// "@%d  Difficulty Lvl :" prompts of maneuvers (M&M, move and static
+// maneuver) and of a special ("(Stunned)").
 std::string maneuverPrompt(const Roster& roster, const CombatState& state, int a);
 std::string specialPrompt(const Roster& roster, const CombatState& state, int a);
 std::string deathLine(const Roster& roster, int t);

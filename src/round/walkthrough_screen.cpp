@@ -68,11 +68,13 @@ void openAttackResultForm() {
 
 // The form's values applied to the target; spells and missiles end their
 // log line with the result.
-void applyResult(int kind, int a, int t) {
+void applyResult(ActionKind kind, int a, int t) {
   World& w = world();
   const AttackResult& r = w.state.attack;
   applyAttackResult(w.roster, r, a, t);
-  if (kind >= 1 && kind <= 3) logLine(w.log, w.config, " (%d/%c)\n", r.hits, r.critLetter[0]);
+  const bool endsLogLine =
+      kind == ActionKind::Spell || kind == ActionKind::Missile || kind == ActionKind::Thrown;
+  if (endsLogLine) logLine(w.log, w.config, " (%d/%c)\n", r.hits, r.critLetter[0]);
 }
 
 void resolveSpell(int a, int t, int j, int16_t& spellLevel) {
@@ -92,17 +94,17 @@ void resolveSpell(int a, int t, int j, int16_t& spellLevel) {
     spellLevel = readNumber();
     logLine(w.log, w.config, "Spell casting: %s at %s (%d)", nameOf(a).c_str(), nameOf(t).c_str(),
             spellLevel);
-    creditTypedAward(w.roster, a, 1, spellLevel);
+    creditTypedAward(w.roster, a, ActionKind::Spell, spellLevel);
   } else {
     logLine(w.log, w.config, "Spell casting: %s at %s", nameOf(a).c_str(), nameOf(t).c_str());
     writeLine(spellLaterLine(w.roster, a, t, w.state.baseRR));
     stageWindow(mainWindow());
   }
   openAttackResultForm();
-  applyResult(1, a, t);
+  applyResult(ActionKind::Spell, a, t);
 }
 
-void resolveMissile(int kind, int a, int t, int n) {
+void resolveMissile(ActionKind kind, int a, int t, int n) {
   World& w = world();
   Combatant& shooter = w.roster[a];
   if (shooter.action[1] == 'L') {
@@ -113,7 +115,7 @@ void resolveMissile(int kind, int a, int t, int n) {
   }
   const AttackFigures f = attackFigures(w.roster, w.state, a, t, n);
   w.state.attack.attackTotal = f.adjustment;
-  if (kind == 2) {
+  if (kind == ActionKind::Missile) {
     logLine(w.log, w.config, "Attack (Miss): %s at %s", nameOf(a).c_str(), nameOf(t).c_str());
     writeLine(missileLine(w.roster, a, t, f));
     shooter.charges = 0;
@@ -133,13 +135,13 @@ void resolveMelee(int a, int t, int n) {
   writeLine(meleeLine(w.roster, a, t, f));
   stageWindow(mainWindow());
   openAttackResultForm();
-  applyResult(5, a, t);
+  applyResult(ActionKind::Melee, a, t);
   const AttackResult& r = w.state.attack;
   logLine(w.log, w.config, "Attack: %s at %s (%d/%c)\n", nameOf(a).c_str(), nameOf(t).c_str(),
           r.hits, r.critLetter[0]);
 }
 
-void resolveManeuver(int kind, int a) {
+void resolveManeuver(ActionKind kind, int a) {
   World& w = world();
   writeLine(maneuverPrompt(w.roster, w.state, a));
   stageWindow(mainWindow());
@@ -149,9 +151,9 @@ void resolveManeuver(int kind, int a) {
   }
   const int16_t v = readNumber();
   creditTypedAward(w.roster, a, kind, v);
-  const char* format = kind == 4   ? "M & M: %s (%d)\n"
-                       : kind == 6 ? "Moving: %s (%d)\n"
-                                   : "Static MM: %s (%d)\n";
+  const char* format = kind == ActionKind::Maneuver ? "M & M: %s (%d)\n"
+                       : kind == ActionKind::Move   ? "Moving: %s (%d)\n"
+                                                    : "Static MM: %s (%d)\n";
   logLine(w.log, w.config, format, nameOf(a).c_str(), v);
 }
 
@@ -161,7 +163,7 @@ void resolveSpecial(int a, int t) {
   writeLine(specialPrompt(w.roster, w.state, a));
   stageWindow(mainWindow());
   const int16_t v = readNumber();
-  creditTypedAward(w.roster, a, 9, v);
+  creditTypedAward(w.roster, a, ActionKind::Special, v);
   logLine(w.log, w.config, "Special: %s (%d)\n", nameOf(a).c_str(), v);
 }
 
@@ -209,27 +211,27 @@ bool resolveTarget(int a, int j, int n, int phase, bool initiative, int16_t& spe
   echo();
   state.targetSlot = static_cast<int16_t>(t);
 
-  const int kind = actionKind(w.roster[a].action, initiative, phase);
+  const ActionKind kind = actionKind(w.roster[a].action, initiative, phase);
   switch (kind) {
-    case 1:
+    case ActionKind::Spell:
       resolveSpell(a, t, j, spellLevel);
       break;
-    case 2:
-    case 3:
+    case ActionKind::Missile:
+    case ActionKind::Thrown:
       resolveMissile(kind, a, t, n);
       break;
-    case 4:
-    case 6:
-    case 7:
+    case ActionKind::Maneuver:
+    case ActionKind::Move:
+    case ActionKind::StaticManeuver:
       resolveManeuver(kind, a);
       break;
-    case 5:
+    case ActionKind::Melee:
       resolveMelee(a, t, n);
       break;
-    case 9:
+    case ActionKind::Special:
       resolveSpecial(a, t);
       break;
-    default:
+    case ActionKind::Aftermath:
       break;
   }
   afterTarget(a, t);
@@ -316,7 +318,7 @@ void tellLogFailure() {
 
 }  // namespace
 
-int16_t playRound(WINDOW* menuWindow) {
+MenuResult playRound(WINDOW* menuWindow) {
   World& w = world();
   // Before anything of the round changes: what "Undo RND" puts back.
   w.history.push(w.roster, w.state);
@@ -355,5 +357,5 @@ int16_t playRound(WINDOW* menuWindow) {
   redrawRoundMenu(menuWindow);
   drawPartyDisplay();
   drawMonsterDisplay();
-  return -2;
+  return MenuResult::FirstItem;
 }

@@ -3,9 +3,9 @@
 
 #include <curses.h>
 
-#include <cstdint>
+#include "ui/menu_screen.h"
 
-int16_t playRound(WINDOW* menuWindow);
+MenuResult playRound(WINDOW* menuWindow);
 
 // The Round Menu's frame and title "[ Round Menu  RND : %d ]" drawn again
 // with the round number as it stands now.

@@ -361,12 +361,12 @@ CritOutcome resolveCritRoll(AttackResult& result, const Combatant& attacker,
   int16_t roll = 0;
   int hits = 0, penalty = 0, bleeding = 0, stun = 0;
   const char code[3] = {'C', choice.type, 0};
-  const char severity = secondaryPass ? result.secCritLetter[0] : result.critLetter[0];
+  ResultValues& pass = secondaryPass ? result.secondary : result;
+  const char severity = pass.critLetter[0];
   const auto table = findTable(tables, code);
   if (!table && severity != 0) out.missingTable = code;
   if (table) {
-    roll = adjustCritRoll(secondaryPass ? result.secCritRoll : result.critRoll, severity,
-                          choice.armourAdjustment);
+    roll = adjustCritRoll(pass.critRoll, severity, choice.armourAdjustment);
     // ^F runs this check even on the read-only field of an attack that
     // found no critical: without a severity there is nothing to look up.
     const auto row = severity != 0 ? findCriticalRow(*table, roll) : std::nullopt;
@@ -384,29 +384,23 @@ CritOutcome resolveCritRoll(AttackResult& result, const Combatant& attacker,
     }
   }
 
-  if (secondaryPass) {
-    add16(result.secHits, hits);
-    add16(result.secActivityPenalty, penalty);
-    add16(result.secBleeding, bleeding);
-    add16(result.secStun, stun);
-    result.secCritRoll = roll;
-    return out;
-  }
-  add16(result.hits, hits);
-  add16(result.activityPenalty, penalty);
-  add16(result.bleeding, bleeding);
-  add16(result.stun, stun);
-  result.critRoll = roll;
+  add16(pass.hits, hits);
+  add16(pass.activityPenalty, penalty);
+  add16(pass.bleeding, bleeding);
+  add16(pass.stun, stun);
+  pass.critRoll = roll;
+  if (secondaryPass) return out;
 
   if (choice.secondaryType != 0 && severityAllowsSecondary(result.critLetter[0])) {
+    ResultValues& secondary = result.secondary;
     result.secondaryActive = 1;
-    result.secCritLetter[0] = result.critLetter[0];
-    result.secCritLetter[1] = 0;
+    secondary.critLetter[0] = result.critLetter[0];
+    secondary.critLetter[1] = 0;
     if (isLowerAscii(choice.secondaryType))
-      result.secCritLetter[0] = lowerSeverity(result.secCritLetter[0], 2);
+      secondary.critLetter[0] = lowerSeverity(secondary.critLetter[0], 2);
     if (choice.secondaryType == 'O' || choice.secondaryType == 'I') {
-      result.secCritLetter[0] = lowerSeverity(result.secCritLetter[0], 2);
-      result.secCritRoll = result.critRoll;
+      secondary.critLetter[0] = lowerSeverity(secondary.critLetter[0], 2);
+      secondary.critRoll = result.critRoll;
     }
     out.openSecondary = true;
   }
@@ -416,8 +410,8 @@ CritOutcome resolveCritRoll(AttackResult& result, const Combatant& attacker,
 int secondaryCritFormRow(int logRow) { return logRow > 12 ? logRow - 4 : logRow + 4; }
 
 void combineSecondary(AttackResult& result) {
-  add16(result.hits, result.secHits);
-  add16(result.activityPenalty, result.secActivityPenalty);
-  add16(result.bleeding, result.secBleeding);
-  result.stun = std::max(result.stun, result.secStun);
+  add16(result.hits, result.secondary.hits);
+  add16(result.activityPenalty, result.secondary.activityPenalty);
+  add16(result.bleeding, result.secondary.bleeding);
+  result.stun = std::max(result.stun, result.secondary.stun);
 }

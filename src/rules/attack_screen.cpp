@@ -1,59 +1,32 @@
 #include "rules/attack_screen.h"
 
 #include <string>
+#include <vector>
 
 #include "model/world.h"
 #include "rules/attack.h"
 #include "ui/help_screen.h"
 #include "ui/windows_screen.h"
 
+void addResultFields(std::vector<FormField>& form, int col, ResultValues& values) {
+  // Each field after the first stands at the next multiple of ten.
+  const auto next = [&col] { return col = (col / 10 + 1) * 10; };
+  form.push_back(intField(col, 1, "Hits ", 5, &values.hits, 3));
+  form.push_back(intField(next(), 1, "A Pen", 6, &values.activityPenalty, 3));
+  form.push_back(intField(next(), 1, "Bled ", 5, &values.bleeding, 3));
+  form.push_back(intField(next(), 1, "Stun ", 5, &values.stun, 3));
+  form.push_back(upperField(next(), 1, "Crit ", 5, values.critLetter, 1));
+}
+
 namespace {
 
-constexpr int kCritFieldIndex = 2;
-
-// Data pointers are bound when a form opens: the tables are static, the
-// values live in the round state.
-FormField attackResultForm[] = {
-    {0, 0, "", 0, nullptr, FIELD_HEADER, 0, nullptr, nullptr, roundHelpMenu},
-    {1, 1, "Attk ", 5, nullptr, FIELD_INT, 3, nullptr, checkAttackTotal, nullptr},
-    {10, 1, "Crit ", 5, nullptr, FIELD_INT_RO, 3, nullptr, checkCritRoll, nullptr},
-    {20, 1, "Hits ", 5, nullptr, FIELD_INT, 3, nullptr, nullptr, nullptr},
-    {30, 1, "A Pen", 6, nullptr, FIELD_INT, 3, nullptr, nullptr, nullptr},
-    {40, 1, "Bled ", 5, nullptr, FIELD_INT, 3, nullptr, nullptr, nullptr},
-    {50, 1, "Stun ", 5, nullptr, FIELD_INT, 3, nullptr, nullptr, nullptr},
-    {60, 1, "Crit ", 5, nullptr, FIELD_UPPER, 1, nullptr, nullptr, nullptr},
-    {0, 0, nullptr, 0, nullptr, FIELD_END, 0, nullptr, nullptr, nullptr},
+// What the table form's "Attk " field works on: the result, and the
+// "Crit " number field, which takes the cursor only once the attack has
+// found a critical.
+struct AttackTotalForm {
+  AttackResult& result;
+  FormField* critRoll = nullptr;
 };
-
-FormField secondaryCritForm[] = {
-    {0, 0, "", 0, nullptr, FIELD_HEADER, 0, nullptr, nullptr, roundHelpMenu},
-    {1, 1, "Crit ", 5, nullptr, FIELD_INT, 3, nullptr, checkCritRoll, nullptr},
-    {10, 1, "Hits ", 5, nullptr, FIELD_INT, 3, nullptr, nullptr, nullptr},
-    {20, 1, "A Pen", 6, nullptr, FIELD_INT, 3, nullptr, nullptr, nullptr},
-    {30, 1, "Bled ", 5, nullptr, FIELD_INT, 3, nullptr, nullptr, nullptr},
-    {40, 1, "Stun ", 5, nullptr, FIELD_INT, 3, nullptr, nullptr, nullptr},
-    {50, 1, "Crit ", 5, nullptr, FIELD_UPPER, 1, nullptr, nullptr, nullptr},
-    {0, 0, nullptr, 0, nullptr, FIELD_END, 0, nullptr, nullptr, nullptr},
-};
-
-void bindAttackResultForm(AttackResult& r) {
-  attackResultForm[1].data = &r.attackTotal;
-  attackResultForm[2].data = &r.critRoll;
-  attackResultForm[3].data = &r.hits;
-  attackResultForm[4].data = &r.activityPenalty;
-  attackResultForm[5].data = &r.bleeding;
-  attackResultForm[6].data = &r.stun;
-  attackResultForm[7].data = r.critLetter;
-}
-
-void bindSecondaryCritForm(AttackResult& r) {
-  secondaryCritForm[1].data = &r.secCritRoll;
-  secondaryCritForm[2].data = &r.secHits;
-  secondaryCritForm[3].data = &r.secActivityPenalty;
-  secondaryCritForm[4].data = &r.secBleeding;
-  secondaryCritForm[5].data = &r.secStun;
-  secondaryCritForm[6].data = r.secCritLetter;
-}
 
 // Short messages go on the form's bottom border, in the normal attribute.
 void borderMessage(WINDOW* win, const std::string& text) {
@@ -71,29 +44,22 @@ void missingTableMessage(WINDOW* win, const std::string& code) {
   borderMessage(win, "No table for " + code);
 }
 
-}  // namespace
-
-void openTableAttackResultForm(int row) {
-  bindAttackResultForm(world().state.attack);
-  runForm(10, row, 68, 3, " < Attack Result > ", attackResultForm, nullptr);
-}
-
-int16_t checkAttackTotal(FormField*, WINDOW* win) {
+CheckResult checkAttackTotal(FormField&, WINDOW* win, AttackTotalForm& form) {
   World& w = world();
   CombatState& s = w.state;
-  attackResultForm[kCritFieldIndex].type = FIELD_INT_RO;
-  if (!isRosterSlot(s.actorSlot) || !isRosterSlot(s.targetSlot)) return 0;
+  form.critRoll->type = FIELD_INT_RO;
+  if (!isRosterSlot(s.actorSlot) || !isRosterSlot(s.targetSlot)) return CheckResult::MoveOn;
   const Combatant& attacker = w.roster[s.actorSlot];
   const Combatant& defender = w.roster[s.targetSlot];
 
-  const AttackTotalOutcome out = resolveAttackTotal(s.attack, s.baseRR, attacker, s.actorSlot,
+  const AttackTotalOutcome out = resolveAttackTotal(form.result, s.baseRR, attacker, s.actorSlot,
                                                     defender, s.targetSlot, w.tables, s.random);
   if (out.refused) {
     beep();
-    return 0;
+    return CheckResult::MoveOn;
   }
   if (!out.missingTable.empty()) missingTableMessage(win, out.missingTable);
-  if (out.critFound) attackResultForm[kCritFieldIndex].type = FIELD_INT;
+  if (out.critFound) form.critRoll->type = FIELD_INT;
   if (out.fumble) {
     borderMessage(win, "->> FUMBLE <<-");
     beep();
@@ -103,19 +69,23 @@ int16_t checkAttackTotal(FormField*, WINDOW* win) {
     mvwaddstr(screen().main, s.logRow, 1, line.c_str());
   }
   if (out.resistanceRolled) borderMessage(win, resistanceMessage(defender, out));
-  if (out.status == 1 && screen().main) stageWindow(screen().main);
-  return out.status;
+  if (out.status != 1) return CheckResult::MoveOn;
+  if (screen().main) stageWindow(screen().main);
+  return CheckResult::RedrawLater;
 }
 
-int16_t checkCritRoll(FormField*, WINDOW* win) {
+// The "Crit " number field of both table forms: the table form's for the
+// primary critical, the secondary form's for the secondary (by
+// `secondaryActive`).
+CheckResult checkCritRoll(FormField&, WINDOW* win, AttackResult& result) {
   World& w = world();
   CombatState& s = w.state;
-  if (!isRosterSlot(s.actorSlot) || !isRosterSlot(s.targetSlot)) return 0;
+  if (!isRosterSlot(s.actorSlot) || !isRosterSlot(s.targetSlot)) return CheckResult::MoveOn;
   const Combatant& attacker = w.roster[s.actorSlot];
   const Combatant& defender = w.roster[s.targetSlot];
 
-  const CritOutcome out = resolveCritRoll(s.attack, attacker, defender, w.config, w.tables);
-  if (out.status == 0) return 0;
+  const CritOutcome out = resolveCritRoll(result, attacker, defender, w.config, w.tables);
+  if (out.status == 0) return CheckResult::MoveOn;
   if (!out.missingTable.empty()) missingTableMessage(win, out.missingTable);
   if (out.maxHitsBeep) beep();
   if (!out.message.empty()) {
@@ -127,10 +97,31 @@ int16_t checkCritRoll(FormField*, WINDOW* win) {
     stageWindow(win);
   }
   if (out.openSecondary) {
-    bindSecondaryCritForm(s.attack);
-    runForm(10, secondaryCritFormRow(s.logRow), 60, 3, " < Secondary Crit Result > ",
-            secondaryCritForm, "");
-    combineSecondary(s.attack);
+    std::vector<FormField> fields = {
+        formHeader(roundHelpMenu),
+        intField(1, 1, "Crit ", 5, &result.secondary.critRoll, 3).withCheck<checkCritRoll>(result),
+    };
+    addResultFields(fields, 10, result.secondary);
+    fields.push_back(formEnd());
+    runForm(10, secondaryCritFormRow(s.logRow), 60, 3, " < Secondary Crit Result > ", fields.data(),
+            "");
+    combineSecondary(result);
   }
-  return 1;
+  return CheckResult::RedrawLater;
+}
+
+}  // namespace
+
+void openTableAttackResultForm(int row) {
+  AttackResult& r = world().state.attack;
+  AttackTotalForm form{r};
+  std::vector<FormField> fields = {
+      formHeader(roundHelpMenu),
+      intField(1, 1, "Attk ", 5, &r.attackTotal, 3).withCheck<checkAttackTotal>(form),
+      intFieldRO(10, 1, "Crit ", 5, &r.critRoll, 3).withCheck<checkCritRoll>(r),
+  };
+  addResultFields(fields, 20, r);
+  fields.push_back(formEnd());
+  form.critRoll = fieldBoundTo(fields.data(), &r.critRoll);
+  runForm(10, row, 68, 3, " < Attack Result > ", fields.data(), nullptr);
 }

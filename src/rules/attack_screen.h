@@ -2,16 +2,18 @@
 // looked up in the table files) and its secondary critical form.
 #pragma once
 
-#include <curses.h>
+#include <vector>
 
-#include <cstdint>
-
+#include "model/combat_state.h"
 #include "ui/form_screen.h"
 
 // Runs the table form at column 10, screen row `row`, on the walk-through
-// values of the combat state; the caller applies the result.
+// values of the combat state; the caller applies the result. Leaving
+// "Attk " looks the attack up (checkAttackTotal), leaving "Crit " its
+// critical (checkCritRoll), which may open the secondary form.
 void openTableAttackResultForm(int row);
 
-// Check routines of the "Attk " and "Crit " number fields.
-int16_t checkAttackTotal(FormField* field, WINDOW* formWindow);
-int16_t checkCritRoll(FormField* field, WINDOW* formWindow);
+// The fields every result form ends with, over `values`: "Hits ", "A Pen",
+// "Bled ", "Stun " and the "Crit " letter on form row 1, the first at
+// column `col`, each later one at the next multiple of ten.
+void addResultFields(std::vector<FormField>& form, int col, ResultValues& values);

@@ -25,7 +25,7 @@ bool askYesNo(WINDOW* win) {
 
 }  // namespace
 
-int16_t experienceCalculator(WINDOW*) {
+MenuResult experienceCalculator(WINDOW*) {
   WINDOW* win = screen().main;
   World& w = world();
   werase(win);
@@ -49,10 +49,10 @@ int16_t experienceCalculator(WINDOW*) {
   werase(win);
   stageWindow(win);
   drawRosterDisplays();
-  return 0;
+  return MenuResult::Stay;
 }
 
-int16_t collateExperience(WINDOW*) {
+MenuResult collateExperience(WINDOW*) {
   WINDOW* win = screen().main;
   World& w = world();
   werase(win);
@@ -68,5 +68,5 @@ int16_t collateExperience(WINDOW*) {
   werase(win);
   stageWindow(win);
   drawRosterDisplays();
-  return 0;
+  return MenuResult::Stay;
 }

@@ -3,7 +3,7 @@
 
 #include <curses.h>
 
-#include <cstdint>
+#include "ui/menu_screen.h"
 
-int16_t experienceCalculator(WINDOW* menuWindow);
-int16_t collateExperience(WINDOW* menuWindow);
+MenuResult experienceCalculator(WINDOW* menuWindow);
+MenuResult collateExperience(WINDOW* menuWindow);

@@ -1,7 +1,9 @@
 #include "rules/maneuver_screen.h"
 
 #include <algorithm>
+#include <cstring>
 #include <optional>
+#include <span>
 #include <string>
 
 #include "model/world.h"
@@ -15,44 +17,54 @@
 #include "ui/picklist_screen.h"
 #include "ui/windows_screen.h"
 
+const PickItem kSmActionList[] = {
+    {-1, 0, "", ""},
+    {1, 1, "Perception", "P"},
+    {1, 2, "Tracking", "T"},
+    {1, 3, "Influence", "I"},
+    {1, 4, "Use Items", "U"},
+    {1, 5, "Read Runes", "R"},
+    {1, 6, "Disarm Trap", "D"},
+    {1, 7, "Pick Locks", "L"},
+    {-2, 0, "", ""},
+};
+
+const PickItem kMmModsList[] = {
+    {-1, 0, "", ""},
+    {1, 1, "0 Routine", "+30"},
+    {1, 2, "1 Easy", "+20"},
+    {1, 3, "2 Light", "+10"},
+    {1, 4, "3 Medium", "0"},
+    {1, 5, "4 Hard", "-10"},
+    {1, 6, "5 V Hard", "-20"},
+    {1, 7, "6 Ex Hard", "-30"},
+    {1, 8, "7 Shr Folly", "-50"},
+    {1, 9, "8 Absurd", "-70"},
+    {-2, 0, "", ""},
+};
+
+const PickPlace kSmActionPlace = {62, 1, 14, 9, "[ S M Acts ]"};
+const PickPlace kMmModsPlace = {62, 1, 16, 11, "[ M&M Mods ]"};
+
+void pickSmAction(FormField& field, WINDOW*) {
+  if (!field.data) return;
+  const char* code = runPickList(kSmActionPlace, kSmActionList, "");
+  if (code) std::memcpy(field.data, code, std::strlen(code) + 1);
+}
+
+void pickMmDifficulty(FormField& field, WINDOW*, ManeuverForm& maneuver) {
+  if (!field.data) return;
+  maneuver.roll = 0;
+  maneuver.spare = 0;
+  maneuver.mods = 0;
+  const char* code = runPickList(kMmModsPlace, kMmModsList, "");
+  if (code) {
+    const int16_t value = textToInt16(code);
+    std::memcpy(field.data, &value, sizeof value);
+  }
+}
+
 namespace {
-
-constexpr int kActionFieldIndex = 1;
-
-// Data pointers are bound when a form opens, to the round state's values.
-FormField maneuverResultForm[] = {
-    {0, 0, "", 0, nullptr, FIELD_HEADER, 0, nullptr, nullptr, roundHelpMenu},
-    {2, 1, "Action", 7, nullptr, FIELD_UPPER, 1, pickSmAction, nullptr, nullptr},
-    {12, 1, "Mods", 5, nullptr, FIELD_INT, 3, pickMmDifficulty, nullptr, nullptr},
-    {22, 1, "Roll", 5, nullptr, FIELD_INT, 3, nullptr, checkManeuverRoll, nullptr},
-    {43, 1, nullptr, 0, nullptr, FIELD_INT, 1, nullptr, nullptr, nullptr},
-    {0, 0, nullptr, 0, nullptr, FIELD_END, 0, nullptr, nullptr, nullptr},
-};
-
-FormField staticToolForm[] = {
-    {0, 0, "", 0, nullptr, FIELD_HEADER, 0, nullptr, nullptr, roundHelpMenu},
-    {2, 1, "Action", 7, nullptr, FIELD_UPPER, 1, pickSmAction, nullptr, nullptr},
-    {12, 1, "Walls", 6, nullptr, FIELD_INT, 3, nullptr, nullptr, nullptr},
-    {22, 1, "Times", 6, nullptr, FIELD_INT, 3, nullptr, nullptr, nullptr},
-    {32, 1, "Mods", 5, nullptr, FIELD_INT, 3, pickMmDifficulty, nullptr, nullptr},
-    {42, 1, "Effects", 8, nullptr, FIELD_UPPER, 9, nullptr, nullptr, nullptr},
-    {0, 0, nullptr, 0, nullptr, FIELD_END, 0, nullptr, nullptr, nullptr},
-};
-
-void bindManeuverResultForm(ManeuverForm& m) {
-  maneuverResultForm[1].data = m.smAction;
-  maneuverResultForm[2].data = &m.mods;
-  maneuverResultForm[3].data = &m.roll;
-  maneuverResultForm[4].data = &m.spare;
-}
-
-void bindStaticToolForm(ManeuverForm& m) {
-  staticToolForm[1].data = m.smAction;
-  staticToolForm[2].data = &m.walls;
-  staticToolForm[3].data = &m.times;
-  staticToolForm[4].data = &m.mods;
-  staticToolForm[5].data = m.effects;
-}
 
 // The maneuver's line of the walk: its prompt and, after it, `message`.
 // The line ends short of the last column; when both do not fit, the end of
@@ -81,31 +93,33 @@ void showManeuverResult() {
   CombatState& s = w.state;
   if (!isRosterSlot(s.actorSlot)) return;
   ManeuverForm& m = s.maneuver;
-
-  maneuverResultForm[kActionFieldIndex].type = FIELD_TEXT_RO;
   m.smAction[0] = 0;
   m.smAction[1] = 0;
   m.spare = 0;
   m.roll = 0;
   m.mods = 0;
 
+  // Only a static maneuver asks which skill it is.
   const bool staticManeuver = w.roster[s.actorSlot].action[0] == '7';
-  const char* title = " < M&M Result > ";
-  if (staticManeuver) {
-    maneuverResultForm[kActionFieldIndex].type = FIELD_TEXT;
-    title = " < Static M&M Result > ";
-  }
-
-  bindManeuverResultForm(m);
-  runForm(10, s.logRow + 1, 45, 3, title, maneuverResultForm, nullptr);
+  const auto action = staticManeuver ? textField : textFieldRO;
+  FormField fields[] = {
+      formHeader(roundHelpMenu),
+      action(2, 1, "Action", 7, std::span<char>(m.smAction), 1).withList<pickSmAction>(),
+      intField(12, 1, "Mods", 5, &m.mods, 3).withList<pickMmDifficulty>(m),
+      intField(22, 1, "Roll", 5, &m.roll, 3).withCheck<checkManeuverRoll>(),
+      intField(43, 1, nullptr, 0, &m.spare, 1),
+      formEnd(),
+  };
+  const char* title = staticManeuver ? " < Static M&M Result > " : " < M&M Result > ";
+  runForm(10, s.logRow + 1, 45, 3, title, fields, nullptr);
 
   creditManeuverResult(w.roster, s.actorSlot, staticManeuver, m);
 }
 
-int16_t checkManeuverRoll(FormField*, WINDOW* win) {
+CheckResult checkManeuverRoll(FormField&, WINDOW* win) {
   World& w = world();
   CombatState& s = w.state;
-  if (!isRosterSlot(s.actorSlot)) return 1;
+  if (!isRosterSlot(s.actorSlot)) return CheckResult::RedrawLater;
   const std::string message = applyManeuverRoll(s.maneuver, w.roster[s.actorSlot],
                                                 modifierSum(s, 'M', s.actorSlot), w.tables);
   // Every result wipes the one before; a message wider than the form is
@@ -116,10 +130,10 @@ int16_t checkManeuverRoll(FormField*, WINDOW* win) {
   mvwaddstr(win, 2, 2, message.substr(0, room).c_str());
   showOnWalkLine(message.size() > room ? message : "");
   wattrset(win, A_REVERSE);
-  return 1;
+  return CheckResult::RedrawLater;
 }
 
-int16_t staticManeuverTool(WINDOW*) {
+MenuResult staticManeuverTool(WINDOW*) {
   World& w = world();
   ManeuverForm& m = w.state.maneuver;
   m.walls = 1;
@@ -131,12 +145,20 @@ int16_t staticManeuverTool(WINDOW*) {
   for (char& c : m.effects) c = 0;
   drawPartyDisplay();
 
-  bindStaticToolForm(m);
-  runForm(10, 2, 60, 3, "[ Static M&M Actions ]", staticToolForm, nullptr);
-  if (m.walls == 0 || m.times == 0 || m.smAction[0] == 0) return 0;
+  FormField fields[] = {
+      formHeader(roundHelpMenu),
+      upperField(2, 1, "Action", 7, m.smAction, 1).withList<pickSmAction>(),
+      intField(12, 1, "Walls", 6, &m.walls, 3),
+      intField(22, 1, "Times", 6, &m.times, 3),
+      intField(32, 1, "Mods", 5, &m.mods, 3).withList<pickMmDifficulty>(m),
+      upperField(42, 1, "Effects", 8, m.effects, 9),
+      formEnd(),
+  };
+  runForm(10, 2, 60, 3, "[ Static M&M Actions ]", fields, nullptr);
+  if (m.walls == 0 || m.times == 0 || m.smAction[0] == 0) return MenuResult::Stay;
 
   WINDOW* main = screen().main;
-  if (!main) return 0;
+  if (!main) return MenuResult::Stay;
   werase(main);
   RandomState& dice = w.state.random;
   const std::optional<std::string> text =
@@ -144,7 +166,7 @@ int16_t staticManeuverTool(WINDOW*) {
   if (!text) {
     stageWindow(main);
     drawRosterDisplays();
-    return 0;
+    return MenuResult::Stay;
   }
   waddstr(main, text->c_str());
   wrefresh(main);
@@ -157,5 +179,5 @@ int16_t staticManeuverTool(WINDOW*) {
   werase(main);
   stageWindow(main);
   drawRosterDisplays();
-  return 0;
+  return MenuResult::Stay;
 }

@@ -9,7 +9,6 @@
 #include "files/roster_files.h"
 #include "model/world.h"
 #include "roster/display_screen.h"
-#include "round/action_screen.h"
 #include "rules/dice.h"
 #include "rules/tables.h"
 #include "shell/command_line.h"
@@ -17,6 +16,7 @@
 #include "shell/rescue_screen.h"
 #include "ui/help_screen.h"
 #include "ui/keyboard_screen.h"
+#include "ui/prompt_screen.h"
 #include "ui/terminal_screen.h"
 #include "ui/windows_screen.h"
 
@@ -206,7 +206,7 @@ int runProgram(int argc, char** argv) {
         break;
       }
     }
-    if (w.config.useInitiatives == 1) unlockInitiativeFields();
+    noteInitiatives(w.config);
   }
   if (!screenBuilt) resetAndBuildScreen();
   drawPartyDisplay();
@@ -217,17 +217,17 @@ int runProgram(int argc, char** argv) {
   }
 }
 
-int16_t initAll(WINDOW*) {
-  if (areYouSure() != 1) return 0;
+MenuResult initAll(WINDOW*) {
+  if (areYouSure() != 1) return MenuResult::Stay;
   resetCombatData();
   world().history.clear();
   // The displays would go on showing the old roster.
   drawRosterDisplays();
-  return 0;
+  return MenuResult::Stay;
 }
 
-int16_t quitProgram(WINDOW*) {
-  if (areYouSure() != 1) return 0;
+MenuResult quitProgram(WINDOW*) {
+  if (areYouSure() != 1) return MenuResult::Stay;
   endwin();
   World& w = world();
   if (w.config.logging == 1) closeBattleLog(w.log);

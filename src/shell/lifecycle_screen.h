@@ -4,11 +4,11 @@
 
 #include <curses.h>
 
-#include <cstdint>
+#include "ui/menu_screen.h"
 
 // Runs the program: command line, screen, main loop. Returns only for
 // --help/--version or a failed screen (the exit status).
 int runProgram(int argc, char** argv);
 
-int16_t initAll(WINDOW* menuWindow);
-int16_t quitProgram(WINDOW* menuWindow);
+MenuResult initAll(WINDOW* menuWindow);
+MenuResult quitProgram(WINDOW* menuWindow);

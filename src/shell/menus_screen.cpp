@@ -93,27 +93,29 @@ const MenuItem kExtrasMenu[] = {
 
 int16_t runMainMenu() { return runMenu(15, 2, 50, 3, "[ Main Menu ]", kMainMenu); }
 
-int16_t openRoundMenu(WINDOW*) {
+MenuResult openRoundMenu(WINDOW*) {
   char title[30];
   formatRoundMenuTitle(title, sizeof title, world().state.roundNumber);
   drawPartyDisplay();
   drawMonsterDisplay();
-  return runMenu(8, 6, 65, 3, title, kRoundMenu);
+  return runSubMenu(8, 6, 65, 3, title, kRoundMenu);
 }
 
-int16_t openPartyMenu(WINDOW*) {
+MenuResult openPartyMenu(WINDOW*) {
   drawPartyDisplay();
-  return runMenu(23, 7, 34, 3, "[ Party Menu ]", kPartyMenu);
+  return runSubMenu(23, 7, 34, 3, "[ Party Menu ]", kPartyMenu);
 }
 
-int16_t openMonsterMenu(WINDOW*) {
+MenuResult openMonsterMenu(WINDOW*) {
   drawMonsterDisplay();
-  return runMenu(15, 7, 49, 3, "[ Monster Menu ]", kMonsterMenu);
+  return runSubMenu(15, 7, 49, 3, "[ Monster Menu ]", kMonsterMenu);
 }
 
-int16_t openExtrasMenu(WINDOW*) { return runMenu(12, 7, 56, 3, "[ Extra Menu ]", kExtrasMenu); }
+MenuResult openExtrasMenu(WINDOW*) {
+  return runSubMenu(12, 7, 56, 3, "[ Extra Menu ]", kExtrasMenu);
+}
 
-int16_t exitMenu(WINDOW*) { return -1; }
+MenuResult exitMenu(WINDOW*) { return MenuResult::Close; }
 
 int16_t runHelpMenu() {
   runMenu(12, 9, 56, 3, "[ Help Menu ]", kHelpMenu);
@@ -121,7 +123,7 @@ int16_t runHelpMenu() {
   return 0;
 }
 
-int16_t setRoundNumber(WINDOW*) {
+MenuResult setRoundNumber(WINDOW*) {
   WINDOW* main = screen().main;
   werase(main);
   wprintw(main, "\n\n Enter Round No. : ");
@@ -135,5 +137,5 @@ int16_t setRoundNumber(WINDOW*) {
   noecho();
   werase(main);
   drawRosterDisplays();
-  return 0;
+  return MenuResult::Stay;
 }

@@ -1,4 +1,4 @@
-// The seven menu bars of the program and the small handlers that only open
+// The six menu bars of the program and the small handlers that only open
 // a sub-menu, leave a menu or set the round number.
 #pragma once
 
@@ -16,11 +16,11 @@ extern const MenuItem kMonsterMenu[];
 extern const MenuItem kExtrasMenu[];
 
 int16_t runMainMenu();
-int16_t openRoundMenu(WINDOW* menuWindow);
-int16_t openPartyMenu(WINDOW* menuWindow);
-int16_t openMonsterMenu(WINDOW* menuWindow);
-int16_t openExtrasMenu(WINDOW* menuWindow);
-int16_t exitMenu(WINDOW* menuWindow);
-int16_t setRoundNumber(WINDOW* menuWindow);
+MenuResult openRoundMenu(WINDOW* menuWindow);
+MenuResult openPartyMenu(WINDOW* menuWindow);
+MenuResult openMonsterMenu(WINDOW* menuWindow);
+MenuResult openExtrasMenu(WINDOW* menuWindow);
+MenuResult exitMenu(WINDOW* menuWindow);
+MenuResult setRoundNumber(WINDOW* menuWindow);
 // The help routine of the result forms used during a round.
 int16_t runHelpMenu();

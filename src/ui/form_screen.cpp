@@ -90,13 +90,13 @@ FormField* moveToField(FormField* field, char* buffer, bool& edited, int directi
   if (direction != 0) {
     if (edited) storeBuffer(f, buffer);
     if (f->check && f->data) {
-      int16_t status = f->check(f, win);
-      if (status == -1) return f;
-      if (status == 1) drawFormFields(f, win);
+      const CheckResult status = f->check(*f, win, f->context);
+      if (status == CheckResult::Stay) return f;
+      if (status == CheckResult::RedrawLater) drawFormFields(f, win);
     }
     f += direction > 0 ? 1 : -1;
   }
-  if (f->list && f->data && !isProtected(f)) f->list(f, win);
+  if (f->list && f->data && !isProtected(f)) f->list(*f, win, f->context);
   if (f->type == FIELD_HEADER) ++f;
 
   if (isPassedOver(f)) {
@@ -106,7 +106,7 @@ FormField* moveToField(FormField* field, char* buffer, bool& edited, int directi
       ++f;
       while (f->type != FIELD_END && isPassedOver(f)) ++f;
     }
-    if (f->list && f->data) f->list(f, win);
+    if (f->list && f->data) f->list(*f, win, f->context);
   }
   if (!isEditableType(f)) return nullptr;
   loadBuffer(f, buffer);
@@ -132,7 +132,7 @@ int16_t editForm(FormField* fields, WINDOW* win) {
 
   FormField* current = &fields[1];
   if (isProtected(current)) ++current;
-  if (current->list) current->list(current, win);
+  if (current->list) current->list(*current, win, current->context);
   if (!isEditableType(current)) return -2;
   loadBuffer(current, buffer);
   int pos = 0;
@@ -190,11 +190,11 @@ int16_t editForm(FormField* fields, WINDOW* win) {
         return 0;
       case FormKey::FinishChecking:
         store();
-        if (current->check && current->data) current->check(current, win);
+        if (current->check && current->data) current->check(*current, win, current->context);
         for (FormField* f = current + 1; f->type != FIELD_END; ++f) {
           if (!f->data) continue;
-          if (f->list) f->list(f, win);
-          if (f->check) f->check(f, win);
+          if (f->list) f->list(*f, win, f->context);
+          if (f->check) f->check(*f, win, f->context);
         }
         return 0;
       case FormKey::InsertBlank:
@@ -248,7 +248,75 @@ int16_t runForm(int x, int y, int width, int height, const char* title, FormFiel
   return 0;
 }
 
-void makeIntFieldsEditable(FormField* fields) {
+FormField formHeader(HelpRoutine help) {
+  return {0, 0, "", 0, nullptr, FIELD_HEADER, 0, nullptr, nullptr, help, nullptr};
+}
+
+FormField formEnd() {
+  return {0, 0, nullptr, 0, nullptr, FIELD_END, 0, nullptr, nullptr, nullptr, nullptr};
+}
+
+namespace {
+
+FormField makeField(int col, int row, const char* label, int labelWidth, void* data, FieldType type,
+                    int width) {
+  return {static_cast<int16_t>(col),
+          static_cast<int16_t>(row),
+          label,
+          static_cast<int16_t>(labelWidth),
+          data,
+          type,
+          static_cast<int16_t>(width),
+          nullptr,
+          nullptr,
+          nullptr,
+          nullptr};
+}
+
+FormField makeTextField(int col, int row, const char* label, int labelWidth, std::span<char> text,
+                        FieldType type, int width) {
+  // A text field stores up to `width` characters: its variable must hold them.
+  assert(text.empty() || static_cast<size_t>(editWidth(width)) <= text.size());
+  return makeField(col, row, label, labelWidth, text.empty() ? nullptr : text.data(), type, width);
+}
+
+}  // namespace
+
+FormField intField(int col, int row, const char* label, int labelWidth, int16_t* value, int width) {
+  return makeField(col, row, label, labelWidth, value, FIELD_INT, width);
+}
+
+FormField intFieldRO(int col, int row, const char* label, int labelWidth, int16_t* value,
+                     int width) {
+  return makeField(col, row, label, labelWidth, value, FIELD_INT_RO, width);
+}
+
+FormField floatField(int col, int row, const char* label, int labelWidth, float* value, int width) {
+  return makeField(col, row, label, labelWidth, value, FIELD_FLOAT, width);
+}
+
+FormField doubleField(int col, int row, const char* label, int labelWidth, double* value,
+                      int width) {
+  return makeField(col, row, label, labelWidth, value, FIELD_DOUBLE, width);
+}
+
+FormField textField(int col, int row, const char* label, int labelWidth, std::span<char> text,
+                    int width) {
+  return makeTextField(col, row, label, labelWidth, text, FIELD_TEXT, width);
+}
+
+FormField upperField(int col, int row, const char* label, int labelWidth, std::span<char> text,
+                     int width) {
+  return makeTextField(col, row, label, labelWidth, text, FIELD_UPPER, width);
+}
+
+FormField textFieldRO(int col, int row, const char* label, int labelWidth, std::span<char> text,
+                      int width) {
+  return makeTextField(col, row, label, labelWidth, text, FIELD_TEXT_RO, width);
+}
+
+FormField* fieldBoundTo(FormField* fields, const void* data) {
   for (FormField* f = fields; f->type != FIELD_END; ++f)
-    if (f->type == FIELD_INT_RO) f->type = FIELD_INT;
+    if (f->data == data && f->type != FIELD_HEADER) return f;
+  return nullptr;
 }

@@ -1,4 +1,4 @@
-// Built-in help pages and the yes/no prompt.
+// Built-in help pages, and the in-round Help Menu as a help routine.
 #pragma once
 
 #include <cstdint>
@@ -18,15 +18,3 @@ int16_t helpTriggers();
 // roundHelpMenu does nothing.
 void setRoundHelpMenu(int16_t (*menu)());
 int16_t roundHelpMenu();
-
-// "Are You Sure (Y/N) ": 1 yes, 0 no, -1 when the window cannot be made.
-int16_t areYouSure();
-// The same prompt with another question, its window at column x, row y
-// and as wide as the question needs: a command's question in the place of
-// its "Are You Sure".
-int16_t askYesNoAt(int x, int y, const char* question);
-// The same kind of prompt with another question, in a window fitted to
-// it at screen row `row`, centred.
-int16_t askYesNo(int row, const char* question);
-// A one-line notice in the same kind of window; waits for any key.
-void showNotice(int row, const char* text);

@@ -79,12 +79,12 @@ int16_t menuLoop(const MenuItem* items, WINDOW* win) {
   // Runs an entry's handler and acts on its status; true when the menu
   // is to close.
   auto runHandler = [&](MenuHandler handler) {
-    const int16_t status = handler ? handler(win) : 0;
-    if (status == -1) {
+    const MenuResult status = handler ? handler(win) : MenuResult::Stay;
+    if (status == MenuResult::Close) {
       repaintAfterHandler(win);
       return true;
     }
-    if (status == -2) {
+    if (status == MenuResult::FirstItem) {
       drawLabel(win, items[current], A_BOLD);
       current = 1;
       drawLabel(win, items[current], A_REVERSE);
@@ -138,4 +138,9 @@ int16_t runMenu(int x, int y, int width, int height, const char* title, const Me
   nocbreak();
   echo();
   return 0;
+}
+
+MenuResult runSubMenu(int x, int y, int width, int height, const char* title,
+                      const MenuItem* items) {
+  return runMenu(x, y, width, height, title, items) < 0 ? MenuResult::Close : MenuResult::Stay;
 }

@@ -11,9 +11,14 @@
 
 #include <cstdint>
 
-// Returns -1 to close the menu, -2 to move the highlight back to the first
-// item, anything else to stay on the item.
-using MenuHandler = int16_t (*)(WINDOW* menuWindow);
+// What a handler's result does to the menu that ran it.
+enum class MenuResult : int16_t {
+  Close = -1,      // the menu closes
+  FirstItem = -2,  // the menu stays, its highlight back on the first item
+  Stay = 0,        // the menu stays, the highlight on the item that ran
+};
+
+using MenuHandler = MenuResult (*)(WINDOW* menuWindow);
 // Help routines take nothing; menus and forms ignore their result.
 using HelpRoutine = int16_t (*)();
 
@@ -31,6 +36,10 @@ constexpr int16_t kHiddenCol = -3;
 
 // -1 when the window cannot be created, otherwise 0 once the menu is left.
 int16_t runMenu(int x, int y, int width, int height, const char* title, const MenuItem* items);
+// runMenu for a handler that opens a sub-menu: a sub-menu whose window
+// cannot be made closes the menu it was opened from too.
+MenuResult runSubMenu(int x, int y, int width, int height, const char* title,
+                      const MenuItem* items);
 int16_t drawMenuItems(const MenuItem* items, WINDOW* win);
 // 0 when left, -3 on a keyboard error, -1 for a table without a header.
 int16_t menuLoop(const MenuItem* items, WINDOW* win);

@@ -1,8 +1,9 @@
+#include "ui/prompt_screen.h"
+
 #include <curses.h>
 
 #include <cstring>
 
-#include "ui/help_screen.h"
 #include "ui/keyboard_screen.h"
 #include "ui/windows_screen.h"
 

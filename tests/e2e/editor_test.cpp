@@ -230,6 +230,23 @@ TEST(EditorFields, InitFieldsTakeTheCursorOnlyWithInitiatives) {
   }
 }
 
+TEST(EditorFields, InitiativesOpenTheInitFieldsAndNoOtherProtectedField) {
+  auto t = start({{0, named("Ann")}}, {{10, named("Orc")}}, true);
+  openSelection(*t, "M", "[ Monster Selection ]");
+  select(*t, "A");
+  ASSERT_TRUE(t->waitFor("[ Monster Editor (A) ]"));
+  step(*t, "Tab", 6);
+  ASSERT_EQ(t->cursor(), valueAt(20, 5, 10)) << "melee OB";
+  press(*t, "Tab");
+  EXPECT_EQ(t->cursor(), valueAt(35, 5, 5)) << "melee Init";
+  // The statistics below the window are protected as well: the last
+  // field is still Attacks.
+  press(*t, "PgDn");
+  EXPECT_EQ(t->cursor(), valueAt(2, 15, 13)) << "last field: Attacks";
+  press(*t, "End");
+  EXPECT_TRUE(t->waitGone("[ Monster Editor"));
+}
+
 TEST(EditorAction, OpportunityAlwaysAsksThePhaseAndNothingTargetsItself) {
   auto t = start({{0, named("Ann")}}, {{10, named("Orc")}}, true);
   openSelection(*t, "M", "[ Monster Selection ]");

@@ -44,7 +44,7 @@ void closeFile(std::FILE* file) {
 void walkActor(Roster& roster, CombatState& state, int a, bool initiative, int phase) {
   Combatant& actor = roster[a];
   const int n = static_cast<int>(fieldLength(actor.targets));
-  const int kind = actionKind(actor.action, initiative, phase);
+  const ActionKind kind = actionKind(actor.action, initiative, phase);
   for (int j = 0; j < n; ++j) {
     const int t = walkTargetSlot(actor.targets[j]);
     if (!isRosterSlot(t) || isEmpty(roster, t)) break;

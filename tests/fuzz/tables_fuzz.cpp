@@ -116,7 +116,7 @@ void resolveAttacks(const TableSet& tables, const uint8_t* data, size_t size) {
     result.critRoll = value(0);
     const CritOutcome out = resolveCritRoll(result, attacker, defender, config, tables);
     if (out.openSecondary) {
-      result.secCritRoll = value(0);
+      result.secondary.critRoll = value(0);
       resolveCritRoll(result, attacker, defender, config, tables);
       combineSecondary(result);
     }

@@ -12,12 +12,18 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <span>
 #include <string>
 
-#include "model/world.h"
+#include "model/combat_state.h"
+#include "model/combatant.h"
+#include "round/action_screen.h"
+#include "rules/code_lists_screen.h"
+#include "rules/maneuver_screen.h"
 #include "ui/form_screen.h"
 #include "ui/help_screen.h"
 #include "ui/picklist_screen.h"
+#include "ui/prompt_screen.h"
 #include "ui/windows_screen.h"
 
 namespace {
@@ -65,36 +71,35 @@ int checkCalls = 0;
 int dblChecks = 0;
 
 // Refuses values above 100 and keeps the cursor in the field.
-int16_t checkAtMost100(FormField* field, WINDOW*) {
+CheckResult checkAtMost100(FormField& field, WINDOW*) {
   ++checkCalls;
   int16_t value;
-  std::memcpy(&value, field->data, sizeof value);
-  return value > 100 ? -1 : 0;
+  std::memcpy(&value, field.data, sizeof value);
+  return value > 100 ? CheckResult::Stay : CheckResult::MoveOn;
 }
 
 // Recomputes a later field and asks for the later fields to be redrawn.
-int16_t checkDoubleIntoFloat(FormField*, WINDOW*) {
+CheckResult checkDoubleIntoFloat(FormField&, WINDOW*) {
   ++dblChecks;
   flt = static_cast<float>(dbl * 2);
-  return 1;
+  return CheckResult::RedrawLater;
 }
 
-FormField demoForm[] = {
-    {0, 0, "", 0, nullptr, FIELD_HEADER, 0, nullptr, nullptr, helpTriggers},
-    {2, 2, "Num   ", 6, &num, FIELD_INT, 3, nullptr, nullptr, nullptr},
-    {2, 3, "Ro    ", 6, &readOnly, FIELD_INT_RO, 4, nullptr, nullptr, nullptr},
-    {2, 4, "Null  ", 6, nullptr, FIELD_INT, 4, nullptr, nullptr, nullptr},
-    {2, 5, "Dbl   ", 6, &dbl, FIELD_DOUBLE, 3, nullptr, checkDoubleIntoFloat, nullptr},
-    {2, 6, "Up    ", 6, upper, FIELD_UPPER, 5, nullptr, nullptr, nullptr},
-    {2, 7, "Txt   ", 6, text, FIELD_TEXT, 19, nullptr, nullptr, nullptr},
-    {2, 8, "Chk   ", 6, &checked, FIELD_INT, 4, nullptr, checkAtMost100, nullptr},
-    {2, 9, "Flt   ", 6, &flt, FIELD_FLOAT, 8, nullptr, nullptr, nullptr},
-    // On the bottom frame line of the 14-line window: not drawn.
-    {2, 13, "Below ", 6, &below, FIELD_INT_RO, 4, nullptr, nullptr, nullptr},
-    {0, 0, nullptr, 0, nullptr, FIELD_END, 0, nullptr, nullptr, nullptr},
-};
-
 void runDemoForm() {
+  FormField demoForm[] = {
+      formHeader(helpTriggers),
+      intField(2, 2, "Num   ", 6, &num, 3),
+      intFieldRO(2, 3, "Ro    ", 6, &readOnly, 4),
+      intField(2, 4, "Null  ", 6, nullptr, 4),
+      doubleField(2, 5, "Dbl   ", 6, &dbl, 3).withCheck<checkDoubleIntoFloat>(),
+      upperField(2, 6, "Up    ", 6, upper, 5),
+      textField(2, 7, "Txt   ", 6, text, 19),
+      intField(2, 8, "Chk   ", 6, &checked, 4).withCheck<checkAtMost100>(),
+      floatField(2, 9, "Flt   ", 6, &flt, 8),
+      // On the bottom frame line of the 14-line window: not drawn.
+      intFieldRO(2, 13, "Below ", 6, &below, 4),
+      formEnd(),
+  };
   int16_t status = runForm(5, 3, 60, 14, "[ Demo Form ]", demoForm, "Sub Title");
   put("status", status);
   put("num", num);
@@ -115,16 +120,15 @@ char size = 'L';
 char smAction[2] = {};
 int16_t first = 1;
 
-FormField listForm[] = {
-    {0, 0, "", 0, nullptr, FIELD_HEADER, 0, nullptr, nullptr, nullptr},
-    {2, 2, "First ", 6, &first, FIELD_INT, 3, nullptr, nullptr, nullptr},
-    {2, 3, "Armor ", 6, armor, FIELD_TEXT, 2, pickArmor, nullptr, nullptr},
-    {2, 4, "Crit  ", 6, crit, FIELD_UPPER, 2, pickCrit, nullptr, nullptr},
-    {2, 5, "Size  ", 6, &size, FIELD_UPPER, 1, pickSize, nullptr, nullptr},
-    {0, 0, nullptr, 0, nullptr, FIELD_END, 0, nullptr, nullptr, nullptr},
-};
-
 void runListForm() {
+  FormField listForm[] = {
+      formHeader(nullptr),
+      intField(2, 2, "First ", 6, &first, 3),
+      textField(2, 3, "Armor ", 6, armor, 2).withList<pickArmor>(),
+      upperField(2, 4, "Crit  ", 6, crit, 2).withList<pickCrit>(),
+      upperField(2, 5, "Size  ", 6, std::span<char>(&size, 1), 1).withList<pickSize>(),
+      formEnd(),
+  };
   runForm(5, 3, 40, 8, "[ List Form ]", listForm, nullptr);
   put("first", first);
   putBytes("armor", armor, 3);
@@ -132,12 +136,8 @@ void runListForm() {
   putBytes("size", &size, 1);
 }
 
-FormField noHeader[] = {
-    {2, 2, "Num   ", 6, &num, FIELD_INT, 3, nullptr, nullptr, nullptr},
-    {0, 0, nullptr, 0, nullptr, FIELD_END, 0, nullptr, nullptr, nullptr},
-};
-
 void runBadPointer() {
+  FormField noHeader[] = {intField(2, 2, "Num   ", 6, &num, 3), formEnd()};
   WINDOW* win = newwin(20, 40, 2, 5);
   drawDoubleFrame(win);
   put("editForm", editForm(noHeader, win));
@@ -149,14 +149,13 @@ void runBadPointer() {
 char raw[9] = {'a', '\t', 'b', '\x01', 'c', '\xe9', 'd', '\x1b', 0};
 int16_t rawNext = 42;
 
-FormField rawForm[] = {
-    {0, 0, "", 0, nullptr, FIELD_HEADER, 0, nullptr, nullptr, nullptr},
-    {2, 2, "Raw ", 4, raw, FIELD_TEXT, 8, nullptr, nullptr, nullptr},
-    {16, 2, "Next ", 5, &rawNext, FIELD_INT, 3, nullptr, nullptr, nullptr},
-    {0, 0, nullptr, 0, nullptr, FIELD_END, 0, nullptr, nullptr, nullptr},
-};
-
 void runRawForm() {
+  FormField rawForm[] = {
+      formHeader(nullptr),
+      textField(2, 2, "Raw ", 4, raw, 8),
+      intField(16, 2, "Next ", 5, &rawNext, 3),
+      formEnd(),
+  };
   runForm(5, 3, 40, 6, "[ Raw Form ]", rawForm, nullptr);
   std::string hex;
   char byte[4];
@@ -211,37 +210,37 @@ void runPick(int argc, char** argv) {
 
 // weapon SLOT CODE: the weapon field routine for an editor slot.
 void runWeapon(int argc, char** argv) {
-  world().state.editSlot = static_cast<int16_t>(argc > 2 ? std::atoi(argv[2]) : 0);
-  char weapon[3] = {};
-  if (argc > 3) std::strncpy(weapon, argv[3], 2);
-  FormField field = {2, 2, "Weap ", 5, weapon, FIELD_TEXT, 2, pickWeapon, nullptr, nullptr};
-  pickWeapon(&field, screen().main);
-  putBytes("weapon", weapon, 3);
+  Combatant record{};
+  EditedRecord edited{record, argc > 2 ? std::atoi(argv[2]) : 0};
+  if (argc > 3) std::strncpy(record.meleeWeapon, argv[3], 2);
+  FormField field = upperField(2, 2, "Weap ", 5, record.meleeWeapon, 2);
+  pickWeapon(field, screen().main, edited);
+  putBytes("weapon", record.meleeWeapon, 3);
 }
 
 // mm: the maneuver difficulty routine on the maneuver form's mods.
 void runMm() {
-  ManeuverForm& m = world().state.maneuver;
+  ManeuverForm m;
   m.roll = 55;
   m.spare = 3;
   m.mods = 12;
-  FormField field = {2, 2, "Mods ", 5, &m.mods, FIELD_INT, 4, pickMmDifficulty, nullptr, nullptr};
-  pickMmDifficulty(&field, screen().main);
+  FormField field = intField(2, 2, "Mods ", 5, &m.mods, 4);
+  pickMmDifficulty(field, screen().main, m);
   put("mods", m.mods);
   put("roll", m.roll);
   put("spare", m.spare);
 }
 
 void runSmAction() {
-  FormField field = {2, 2, "Act ", 4, smAction, FIELD_UPPER, 1, pickSmAction, nullptr, nullptr};
-  pickSmAction(&field, screen().main);
+  FormField field = upperField(2, 2, "Act ", 4, smAction, 1);
+  pickSmAction(field, screen().main);
   putBytes("smAction", smAction, 2);
 }
 
 void runSize(int argc, char** argv) {
   char sizes[2] = {argc > 2 ? argv[2][0] : 'M', 'X'};  // the next byte is not a terminator
-  FormField field = {2, 2, "Size ", 5, sizes, FIELD_UPPER, 1, pickSize, nullptr, nullptr};
-  pickSize(&field, screen().main);
+  FormField field = upperField(2, 2, "Size ", 5, std::span<char>(sizes, 1), 1);
+  pickSize(field, screen().main);
   putBytes("size", sizes, 2);
 }
 

@@ -146,7 +146,7 @@ TEST(AttackRulesTotal, ClearsResultsRollsMonsterCritAndRefusesNegativeTotals) {
   r.hits = 9;
   r.critLetter[0] = 'E';
   r.secondaryActive = 1;
-  r.secHits = 4;
+  r.secondary.hits = 4;
   r.attackTotal = -1;
   RandomState dice = knownSeed();
   const AttackTotalOutcome refused =
@@ -156,7 +156,7 @@ TEST(AttackRulesTotal, ClearsResultsRollsMonsterCritAndRefusesNegativeTotals) {
   EXPECT_EQ(r.hits, 0);
   EXPECT_EQ(r.critLetter[0], 0);
   EXPECT_EQ(r.secondaryActive, 0);
-  EXPECT_EQ(r.secHits, 0);
+  EXPECT_EQ(r.secondary.hits, 0);
   EXPECT_EQ(r.attackTotal, -1);
   EXPECT_EQ(r.critRoll, 34);  // the first percentile roll of the known seed
 
@@ -535,8 +535,8 @@ TEST(AttackRulesSecondary, WeaponSecondaryKeepsOrLowersTheLevelAndNeedsAboveB) {
     const CritOutcome out = resolveCritRoll(r, a, d, SystemConfig{}, tables);
     EXPECT_EQ(out.openSecondary, c.opens) << c.crit << " " << c.primary;
     EXPECT_EQ(r.secondaryActive, c.opens ? 1 : 0) << c.crit << " " << c.primary;
-    EXPECT_EQ(r.secCritLetter[0], c.secondary) << c.crit << " " << c.primary;
-    EXPECT_EQ(r.secCritRoll, 0) << "a weapon's secondary roll is typed";
+    EXPECT_EQ(r.secondary.critLetter[0], c.secondary) << c.crit << " " << c.primary;
+    EXPECT_EQ(r.secondary.critRoll, 0) << "a weapon's secondary roll is typed";
   }
 }
 
@@ -551,12 +551,12 @@ TEST(AttackRulesSecondary, SecondaryPassUsesItsOwnFieldsThenJoinsThePrimary) {
   ASSERT_TRUE(resolveCritRoll(r, a, d, SystemConfig{}, tables).openSecondary);
   const AttackResult afterPrimary = r;
 
-  r.secCritRoll = 70;  // typed into the secondary form
+  r.secondary.critRoll = 70;  // typed into the secondary form
   const CritOutcome sec = resolveCritRoll(r, a, d, SystemConfig{}, tables);
   EXPECT_FALSE(sec.openSecondary);
   EXPECT_EQ(sec.message, "Slash 51-80: staggering blow.");
-  EXPECT_EQ(r.secHits, 3);
-  EXPECT_EQ(r.secStun, 1);
+  EXPECT_EQ(r.secondary.hits, 3);
+  EXPECT_EQ(r.secondary.stun, 1);
   EXPECT_EQ(r.hits, afterPrimary.hits) << "the primary waits for the form to close";
 
   combineSecondary(r);
@@ -577,12 +577,12 @@ TEST(AttackRulesSecondary, IceBoltSecondaryStartsTwoLevelsDownFromTheAdjustedRol
   ASSERT_TRUE(resolveCritRoll(r, caster, plated, merp, tables).openSecondary);
   EXPECT_EQ(r.critRoll, 65);  // 60 - 5 for plate + 10 for D
   EXPECT_EQ(r.hits, 33);
-  EXPECT_EQ(r.secCritLetter[0], 'B');
-  EXPECT_EQ(r.secCritRoll, 65);
+  EXPECT_EQ(r.secondary.critLetter[0], 'B');
+  EXPECT_EQ(r.secondary.critRoll, 65);
 
   // The secondary pass adjusts that roll again: -5 plate, -10 for B.
   resolveCritRoll(r, caster, plated, merp, tables);
-  EXPECT_EQ(r.secCritRoll, 50);
+  EXPECT_EQ(r.secondary.critRoll, 50);
 
   SystemConfig noMerp;
   noMerp.merp = 0;

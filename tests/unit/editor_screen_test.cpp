@@ -3,85 +3,146 @@
 #include <gtest/gtest.h>
 
 #include <cstddef>
-#include <cstring>
+#include <map>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
-struct Binding {
-  const char* label;
+struct Member {
   size_t offset;
-  int16_t width;
+  size_t size;
+};
+#define MEMBER(m) \
+  Member { offsetof(Combatant, m), sizeof(Combatant::m) }
+
+// The member each caption of the editor edits, by caption and row (the
+// three attack rows share "OB", "Init" and "Crit").
+const std::map<std::pair<std::string, int>, Member> kMembers = {
+    {{"Name", 1}, MEMBER(name)},
+    {{"Level", 2}, MEMBER(level)},
+    {{"Armor", 3}, MEMBER(armor)},
+    {{"Max Hits", 4}, MEMBER(maxHits)},
+    {{"Cur Hits", 4}, MEMBER(curHits)},
+    {{"Mle Atk Weap", 5}, MEMBER(meleeWeapon)},
+    {{"OB", 5}, MEMBER(meleeOb)},
+    {{"Init", 5}, MEMBER(meleeInit)},
+    {{"Crit", 5}, MEMBER(meleeCrit)},
+    {{"Mis Atk Weap", 6}, MEMBER(missileWeapon)},
+    {{"OB", 6}, MEMBER(missileOb)},
+    {{"Init", 6}, MEMBER(missileInit)},
+    {{"Crit", 6}, MEMBER(missileCrit)},
+    {{"Thn Atk Weap", 7}, MEMBER(thrownWeapon)},
+    {{"OB", 7}, MEMBER(thrownOb)},
+    {{"Init", 7}, MEMBER(thrownInit)},
+    {{"Crit", 7}, MEMBER(thrownCrit)},
+    {{"Cur OB", 8}, MEMBER(curOb)},
+    {{"Add OB", 8}, MEMBER(addOb)},
+    {{"Base DB", 9}, MEMBER(baseDb)},
+    {{"Shield DB", 9}, MEMBER(shieldDb)},
+    {{"Cur DB", 9}, MEMBER(curDb)},
+    {{"Bleeding", 10}, MEMBER(bleeding)},
+    {{"Max M&M", 11}, MEMBER(maxMm)},
+    {{"Cur M&M", 11}, MEMBER(curMm)},
+    {{"Size", 11}, MEMBER(size)},
+    {{"# Stunned", 12}, MEMBER(stunned)},
+    {{"Act Pen", 13}, MEMBER(actPen)},
+    {{"# Charge", 13}, MEMBER(charges)},
+    {{"Action", 14}, MEMBER(action)},
+    {{"Cur. Init", 14}, MEMBER(curInit)},
+    {{"Attacks", 15}, MEMBER(targets)},
+    {{"Stats: Perc", 16}, MEMBER(perception)},
+    {{"U. Item", 16}, MEMBER(useItems)},
+    {{"R. Rune", 16}, MEMBER(readRunes)},
+    {{"      Track", 17}, MEMBER(tracking)},
+    {{"P. Lock", 17}, MEMBER(pickLocks)},
+    {{"D. Trap", 17}, MEMBER(disarmTraps)},
+    {{"      Influ", 18}, MEMBER(influence)},
 };
 
-// Field i+1 of the editor: its caption, the member it edits and its width.
-const Binding kEditorFields[] = {
-    {"Name", offsetof(Combatant, name), 19},
-    {"Level", offsetof(Combatant, level), 2},
-    {"Armor", offsetof(Combatant, armor), 2},
-    {"Max Hits", offsetof(Combatant, maxHits), 3},
-    {"Cur Hits", offsetof(Combatant, curHits), 3},
-    {"Mle Atk Weap", offsetof(Combatant, meleeWeapon), 2},
-    {"OB", offsetof(Combatant, meleeOb), 3},
-    {"Init", offsetof(Combatant, meleeInit), 2},
-    {"Crit", offsetof(Combatant, meleeCrit), 2},
-    {"Mis Atk Weap", offsetof(Combatant, missileWeapon), 2},
-    {"OB", offsetof(Combatant, missileOb), 3},
-    {"Init", offsetof(Combatant, missileInit), 2},
-    {"Crit", offsetof(Combatant, missileCrit), 2},
-    {"Thn Atk Weap", offsetof(Combatant, thrownWeapon), 2},
-    {"OB", offsetof(Combatant, thrownOb), 3},
-    {"Init", offsetof(Combatant, thrownInit), 2},
-    {"Crit", offsetof(Combatant, thrownCrit), 2},
-    {"Cur OB", offsetof(Combatant, curOb), 3},
-    {"Add OB", offsetof(Combatant, addOb), 3},
-    {"Base DB", offsetof(Combatant, baseDb), 3},
-    {"Shield DB", offsetof(Combatant, shieldDb), 3},
-    {"Cur DB", offsetof(Combatant, curDb), 3},
-    {"Bleeding", offsetof(Combatant, bleeding), 3},
-    {"Max M&M", offsetof(Combatant, maxMm), 3},
-    {"Cur M&M", offsetof(Combatant, curMm), 3},
-    {"Size", offsetof(Combatant, size), 1},
-    {"# Stunned", offsetof(Combatant, stunned), 3},
-    {"Act Pen", offsetof(Combatant, actPen), 3},
-    {"# Charge", offsetof(Combatant, charges), 2},
-    {"Action", offsetof(Combatant, action), 2},
-    {"Cur. Init", offsetof(Combatant, curInit), 2},
-    {"Attacks", offsetof(Combatant, targets), 8},
-    {"Stats: Perc", offsetof(Combatant, perception), 3},
-    {"U. Item", offsetof(Combatant, useItems), 3},
-    {"R. Rune", offsetof(Combatant, readRunes), 3},
-    {"      Track", offsetof(Combatant, tracking), 3},
-    {"P. Lock", offsetof(Combatant, pickLocks), 3},
-    {"D. Trap", offsetof(Combatant, disarmTraps), 3},
-    {"      Influ", offsetof(Combatant, influence), 3},
-};
+#undef MEMBER
 
-TEST(EditorFormBinding, EveryCaptionEditsItsOwnMember) {
-  Combatant record{};
-  bindEditorForm(record, false);
-  const auto* base = reinterpret_cast<const unsigned char*>(&record);
-  for (int i = 0; i < 39; ++i) {
-    const FormField& f = editorForm[i + 1];
-    const Binding& b = kEditorFields[i];
-    EXPECT_STREQ(f.label, b.label) << "field " << i + 1;
-    EXPECT_EQ(static_cast<const unsigned char*>(f.data) - base, static_cast<ptrdiff_t>(b.offset))
-        << b.label << " (field " << i + 1 << ")";
-    EXPECT_EQ(f.width, b.width) << b.label;
-  }
-  EXPECT_EQ(editorForm[40].type, FIELD_END);
+bool isNumber(const FormField& f) { return f.type == FIELD_INT || f.type == FIELD_INT_RO; }
+
+// The fields between the header and the end entry.
+std::vector<FormField> fieldsOf(EditedRecord& edited, bool initiativeFieldsOpen) {
+  std::vector<FormField> all = editorFields(edited, initiativeFieldsOpen);
+  EXPECT_EQ(all.front().type, FIELD_HEADER);
+  EXPECT_EQ(all.back().type, FIELD_END);
+  return {all.begin() + 1, all.end() - 1};
 }
 
-TEST(EditorFormBinding, SidesDifferInSizeAndStatistics) {
-  Combatant record{};
-  bindEditorForm(record, true);
-  EXPECT_EQ(editorForm[26].type, FIELD_UPPER);
-  EXPECT_NE(editorForm[26].list, nullptr);
-  for (int i = 33; i <= 39; ++i) EXPECT_EQ(editorForm[i].type, FIELD_INT_RO) << i;
+const FormField& fieldCaptioned(const std::vector<FormField>& fields, const std::string& label) {
+  for (const FormField& f : fields)
+    if (label == f.label) return f;
+  ADD_FAILURE() << "no field " << label;
+  return fields.front();
+}
 
-  bindEditorForm(record, false);
-  EXPECT_EQ(editorForm[26].type, FIELD_TEXT_RO);
-  EXPECT_EQ(editorForm[26].list, nullptr);
-  for (int i = 33; i <= 39; ++i) EXPECT_EQ(editorForm[i].type, FIELD_INT) << i;
+TEST(EditorFieldTable, EveryCaptionEditsItsOwnMember) {
+  Combatant record{};
+  const auto* base = reinterpret_cast<const unsigned char*>(&record);
+  for (int slot : {0, kFirstMonsterSlot, kQuickAddSlot}) {
+    EditedRecord edited{record, slot};
+    std::set<size_t> bound;
+    for (const FormField& f : fieldsOf(edited, true)) {
+      const auto found = kMembers.find({f.label ? f.label : "", f.row});
+      ASSERT_NE(found, kMembers.end()) << "slot " << slot << ": \"" << f.label << "\" on row "
+                                       << f.row << " edits no member this test knows of";
+      const Member& m = found->second;
+      EXPECT_EQ(static_cast<const unsigned char*>(f.data) - base, static_cast<ptrdiff_t>(m.offset))
+          << f.label << " on row " << f.row;
+      if (isNumber(f))
+        EXPECT_EQ(m.size, sizeof(int16_t)) << f.label;
+      else
+        EXPECT_LE(static_cast<size_t>(f.width), m.size) << f.label << " is wider than its member";
+      EXPECT_TRUE(bound.insert(m.offset).second) << f.label << " edits a member edited already";
+    }
+    EXPECT_EQ(bound.size(), kMembers.size()) << "slot " << slot;
+  }
+}
+
+TEST(EditorFieldTable, SidesDifferInSizeAndStatistics) {
+  const char* const stats[] = {"Stats: Perc", "U. Item", "R. Rune",    "      Track",
+                               "P. Lock",     "D. Trap", "      Influ"};
+  Combatant record{};
+  for (int slot : {kFirstMonsterSlot, kLastMonsterSlot, kQuickAddSlot}) {
+    EditedRecord monster{record, slot};
+    const std::vector<FormField> fields = fieldsOf(monster, false);
+    EXPECT_EQ(fieldCaptioned(fields, "Size").type, FIELD_UPPER) << slot;
+    EXPECT_NE(fieldCaptioned(fields, "Size").list, nullptr) << slot;
+    for (const char* stat : stats) EXPECT_EQ(fieldCaptioned(fields, stat).type, FIELD_INT_RO);
+  }
+  for (int slot : {kFirstPartySlot, kLastPartySlot}) {
+    EditedRecord member{record, slot};
+    const std::vector<FormField> fields = fieldsOf(member, false);
+    EXPECT_EQ(fieldCaptioned(fields, "Size").type, FIELD_TEXT_RO) << slot;
+    EXPECT_EQ(fieldCaptioned(fields, "Size").list, nullptr) << slot;
+    for (const char* stat : stats) EXPECT_EQ(fieldCaptioned(fields, stat).type, FIELD_INT);
+  }
+}
+
+TEST(EditorFieldTable, OpenInitiativesUnlockTheThreeInitFieldsOnly) {
+  Combatant record{};
+  for (int slot : {0, kFirstMonsterSlot}) {
+    EditedRecord edited{record, slot};
+    const std::vector<FormField> closed = fieldsOf(edited, false);
+    const std::vector<FormField> open = fieldsOf(edited, true);
+    ASSERT_EQ(closed.size(), open.size());
+    int unlocked = 0;
+    for (size_t i = 0; i < open.size(); ++i) {
+      if (std::string(open[i].label) == "Init") {
+        EXPECT_EQ(closed[i].type, FIELD_INT_RO) << "row " << open[i].row;
+        EXPECT_EQ(open[i].type, FIELD_INT) << "row " << open[i].row;
+        ++unlocked;
+      } else {
+        EXPECT_EQ(open[i].type, closed[i].type) << open[i].label;
+      }
+    }
+    EXPECT_EQ(unlocked, 3) << slot;
+  }
 }
 
 }  // namespace

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "ui/picklist_screen.h"
+#include "round/action_screen.h"
 
 namespace {
 

@@ -83,15 +83,6 @@ TEST(ModifierChecks, TypeLettersAndMissingIds) {
   EXPECT_FALSE(modifierIdsMissing(modifier("A", "0", 5, 2)));
 }
 
-TEST(ModifierChecks, FormGridMapsToRecords) {
-  EXPECT_EQ(modifierRecordAt(6, 2), 0);
-  EXPECT_EQ(modifierRecordAt(16, 7), 5);
-  EXPECT_EQ(modifierRecordAt(43, 2), 6);
-  EXPECT_EQ(modifierRecordAt(53, 7), 11);
-  EXPECT_EQ(modifierRecordAt(6, 1), -1);
-  EXPECT_EQ(modifierRecordAt(6, 8), -1);
-}
-
 // --- Countdowns ------------------------------------------------------------
 
 TEST(TimedCountdown, TriggerWithOneRoundIsAnnouncedOnceAndEmptied) {

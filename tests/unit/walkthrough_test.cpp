@@ -25,22 +25,39 @@ struct Scene {
 };
 
 TEST(WalkActionKind, ByQualifierThenPhaseOrFirstCharacter) {
+  using K = ActionKind;
   struct Case {
     const char* action;
     bool initiative;
     int phase;
-    int kind;
+    ActionKind kind;
   };
   const Case cases[] = {
-      {"52", false, 5, 2},  // a missile held for the attack phase
-      {"O5", true, 0, 5},  {"O6", true, 0, 6},  {"11", false, 1, 1},
-      {"5S", false, 5, 5},                      // a spell held for the attack phase is a melee
-      {"1S", false, 1, 1}, {"OF", true, 0, 1},  // "O" with a spell letter
-      {"5A", true, 0, 5},  {"2P", false, 2, 2}, {"7", true, 0, 7},
-      {"9", false, 9, 9},  {"5P", true, 0, 5},  {"OA", true, 0, 1},
+      {"52", false, 5, K::Missile},  // a missile held for the attack phase
+      {"O5", true, 0, K::Melee},
+      {"O6", true, 0, K::Move},
+      {"11", false, 1, K::Spell},
+      {"5S", false, 5, K::Melee},  // a spell held for the attack phase is a melee
+      {"1S", false, 1, K::Spell},
+      {"OF", true, 0, K::Spell},  // "O" with a spell letter
+      {"5A", true, 0, K::Melee},
+      {"2P", false, 2, K::Missile},
+      {"7", true, 0, K::StaticManeuver},
+      {"9", false, 9, K::Special},
+      {"5P", true, 0, K::Melee},
+      {"OA", true, 0, K::Spell},
+      {"32", false, 3, K::Missile},
+      {"4", false, 4, K::Maneuver},
+      {"6", true, 0, K::Move},
+      {"3A", true, 0, K::Thrown},
+      // Phase 8 and digits of no phase leave only the aftermath.
+      {"8", false, 8, K::Aftermath},
+      {"8", true, 0, K::Aftermath},
+      {"0", true, 0, K::Aftermath},
+      {"#", true, 0, K::Aftermath},
   };
   for (const Case& c : cases)
-    EXPECT_EQ(actionKind(c.action, c.initiative, c.phase), c.kind) << c.action;
+    EXPECT_EQ(actionKind(c.action, c.initiative, c.phase), c.kind) << c.action << " " << c.phase;
 }
 
 TEST(WalkActsInPhase, OnlyWhileTheActionStillBelongsToThePhase) {
@@ -93,25 +110,28 @@ TEST(WalkExperience, AwardsAndEventBytes) {
 }
 
 TEST(WalkExperience, TypedAwardsGoToPartyMembersOnly) {
+  using K = ActionKind;
   struct Case {
     int slot;
-    int kind;
+    ActionKind kind;
     int16_t typed;
     int16_t expectedXp;
   } cases[] = {
-      {0, 1, 8, 1120},  // spell above the caster's level 6: 100 + 20
-      {0, 4, 4, 1100},  // M&M by level
-      {9, 6, 4, 1030},  // move, static maneuver and special by difficulty
-      {9, 7, 3, 1005},  {9, 9, 4, 1030},  {0, 1, 0, 1000},  // nothing typed
-      {0, 9, -2, 1000}, {10, 1, 8, 1000},                   // monsters earn none
-      {30, 9, 4, 1000},
+      {0, K::Spell, 8, 1120},     // spell above the caster's level 6: 100 + 20
+      {0, K::Maneuver, 4, 1100},  // M&M by level
+      {9, K::Move, 4, 1030},      // move, static maneuver and special by difficulty
+      {9, K::StaticManeuver, 3, 1005}, {9, K::Special, 4, 1030},
+      {0, K::Spell, 0, 1000},                                    // nothing typed
+      {0, K::Special, -2, 1000},       {10, K::Spell, 8, 1000},  // monsters earn none
+      {30, K::Special, 4, 1000},
   };
   for (const Case& c : cases) {
     Roster roster{};
     roster[c.slot].level = 6;
     roster[c.slot].xpPoints = 1000;
     creditTypedAward(roster, c.slot, c.kind, c.typed);
-    EXPECT_EQ(roster[c.slot].xpPoints, c.expectedXp) << c.slot << " kind " << c.kind;
+    EXPECT_EQ(roster[c.slot].xpPoints, c.expectedXp)
+        << c.slot << " kind " << static_cast<int>(c.kind);
   }
 }
 

@@ -1,14 +1,13 @@
-#include "shell/config_screen.h"
+#include "shell/config.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <string>
 
-#include "model/battle_log.h"
+#include "rules/tables.h"
+#include "temp_dir.h"
 
 namespace fs = std::filesystem;
 
@@ -17,19 +16,18 @@ namespace {
 class ConfigLog : public ::testing::Test {
  protected:
   void SetUp() override {
-    char pattern[] = "/tmp/skirmora-log-XXXXXX";
-    dir_ = mkdtemp(pattern);
+    ASSERT_FALSE(dir_.path().empty());
     oldCwd_ = fs::current_path();
-    fs::current_path(dir_);
+    fs::current_path(dir_.path());
     setenv("SKRMLOG", (dir_ / "battle.log").c_str(), 1);
   }
   void TearDown() override {
     closeBattleLog(log);
     unsetenv("SKRMLOG");
     fs::current_path(oldCwd_);
-    fs::remove_all(dir_);
   }
-  fs::path dir_, oldCwd_;
+  TempDir dir_;
+  fs::path oldCwd_;
   SystemConfig config;
   BattleLog log;
   TableSet tables;
@@ -46,7 +44,7 @@ TEST_F(ConfigLog, ClosingTheFormFollowsTheLoggingFlag) {
   applySystemConfig(config, log, tables);
   EXPECT_EQ(log.file, nullptr);
 
-  setenv("SKRMLOG", (dir_ / "missing" / "x.log").c_str(), 1);
+  setenv("SKRMLOG", (dir_ / "missing/x.log").c_str(), 1);
   config.logging = 1;
   applySystemConfig(config, log, tables);
   EXPECT_EQ(log.file, nullptr);
@@ -54,8 +52,8 @@ TEST_F(ConfigLog, ClosingTheFormFollowsTheLoggingFlag) {
 }
 
 TEST_F(ConfigLog, TablesAreLoadedOnlyWhenAskedForAndNotYetLoaded) {
-  std::ofstream(dir_ / "tab_bs.dat", std::ios::binary) << std::string(24, '\x01');
-  std::ofstream(dir_ / "tab_cs.dat", std::ios::binary) << std::string(52, '\x01');
+  writeAll(dir_ / "tab_bs.dat", std::string(24, '\x01'));
+  writeAll(dir_ / "tab_cs.dat", std::string(52, '\x01'));
   config.toHitTables = 0;
   EXPECT_EQ(applySystemConfig(config, log, tables), std::nullopt);
   EXPECT_FALSE(tablesLoaded(tables));
@@ -64,12 +62,26 @@ TEST_F(ConfigLog, TablesAreLoadedOnlyWhenAskedForAndNotYetLoaded) {
   ASSERT_TRUE(tablesLoaded(tables));
   EXPECT_EQ(tableCount(tables), 2);
   // Already loaded: a new file is not picked up by switching again.
-  std::ofstream(dir_ / "tab_aa.dat", std::ios::binary) << std::string(24, '\x01');
+  writeAll(dir_ / "tab_aa.dat", std::string(24, '\x01'));
   EXPECT_EQ(applySystemConfig(config, log, tables), std::nullopt);
   EXPECT_FALSE(findTable(tables, "aa").has_value());
   EXPECT_TRUE(findTable(tables, "bs").has_value());
   releaseTables(tables);
   EXPECT_EQ(tableCount(tables), 0);
+}
+
+TEST_F(ConfigLog, InitiativesOpenTheirFieldsForTheRestOfTheRun) {
+  applySystemConfig(config, log, tables);
+  EXPECT_FALSE(config.initiativeFieldsOpen);
+  config.useInitiatives = 2;  // only 1 is on
+  applySystemConfig(config, log, tables);
+  EXPECT_FALSE(config.initiativeFieldsOpen);
+  config.useInitiatives = 1;
+  applySystemConfig(config, log, tables);
+  EXPECT_TRUE(config.initiativeFieldsOpen);
+  config.useInitiatives = 0;
+  applySystemConfig(config, log, tables);
+  EXPECT_TRUE(config.initiativeFieldsOpen) << "switched off again, the fields stay open";
 }
 
 TEST_F(ConfigLog, TablesAskedForWhereThereAreNoneLoadNoneAndSaySo) {
