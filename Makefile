@@ -54,7 +54,7 @@ check: layers format-check test asan
 bench: deps
 	@cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DSKIRMORA_BENCH=ON -DSKIRMORA_TESTS=OFF >/dev/null
 	@cmake --build build-bench -j $(JOBS)
-	@if [ -x bench/run ]; then bench/run build-bench; else echo "no benchmarks yet"; fi
+	@bench/run build-bench
 
 # Every reader of outside bytes under libFuzzer, ASan and UBSan for
 # FUZZ_SECONDS (60) each; fails on any report (scripts/fuzz).
