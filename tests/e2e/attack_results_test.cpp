@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
-#include <ctime>
 #include <initializer_list>
 #include <map>
 #include <memory>
@@ -14,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "harness/dice.h"
 #include "harness/fixtures.h"
 #include "harness/table_fixtures.h"
 #include "harness/terminal.h"
@@ -57,18 +57,6 @@ LaunchOptions fight(Slots party, Slots monsters, Tables tables,
   for (const auto& [code, fixture] : tables)
     o.files[std::string("tab_") + code + ".dat"] = tableFixtureBytes(fixture);
   return o;
-}
-
-[[maybe_unused]] RandomState seededAt(int hour, int minute, int second) {
-  std::tm t{};
-  t.tm_year = 126;  // 2026-01-01
-  t.tm_mday = 1;
-  t.tm_hour = hour;
-  t.tm_min = minute;
-  t.tm_sec = second;
-  RandomState r;
-  seedRandom(r, timegm(&t));
-  return r;
 }
 
 // Screen columns of the table form's values (window at column 10) and of

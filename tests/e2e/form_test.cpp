@@ -10,8 +10,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <map>
-#include <sstream>
 
+#include "harness/demo.h"
 #include "harness/terminal.h"
 
 namespace {
@@ -24,40 +24,7 @@ constexpr int kTxtRow = 10;
 constexpr int kChkRow = 11;
 constexpr int kFltRow = 12;
 
-std::unique_ptr<Terminal> startDemo(const std::vector<std::string>& args) {
-  LaunchOptions options;
-  options.program = "test-formdemo";
-  options.args = args;
-  auto t = std::make_unique<Terminal>(options);
-  return t;
-}
-
-std::unique_ptr<Terminal> startForm() {
-  auto t = startDemo({"form"});
-  EXPECT_TRUE(t->waitFor("[ Demo Form ]"));
-  t->waitQuiet();
-  return t;
-}
-
-std::map<std::string, std::string> parseResult(const std::string& text) {
-  std::map<std::string, std::string> values;
-  std::istringstream in(text);
-  std::string line;
-  while (std::getline(in, line)) {
-    auto eq = line.find('=');
-    if (eq != std::string::npos) values[line.substr(0, eq)] = line.substr(eq + 1);
-  }
-  return values;
-}
-
-// Waits for the demo to finish and returns what it stored.
-std::map<std::string, std::string> finish(Terminal& t) {
-  EXPECT_TRUE(t.waitFor("FINISHED"));
-  auto values = parseResult(t.readFile("result.txt"));
-  t.type("x");
-  EXPECT_EQ(t.waitExit(), 0);
-  return values;
-}
+std::unique_ptr<Terminal> startForm() { return startDemo({"form"}, "[ Demo Form ]"); }
 
 // Presses a key and waits until the cursor stands at (row, col).
 bool keyTo(Terminal& t, const std::string& key, int row, int col) {
@@ -94,7 +61,7 @@ TEST(FormEngine, DrawsFrameTitleSubtitleAndReverseValueBars) {
   EXPECT_EQ(t->cellChar(16, 7), "═");
   EXPECT_EQ(t->cursor(), std::make_pair(kNumRow, kValueCol));
   t->key("End");
-  finish(*t);
+  finishDemo(*t);
 }
 
 TEST(FormEngine, InsertAndDeleteShiftInsideTheField) {
@@ -114,7 +81,7 @@ TEST(FormEngine, InsertAndDeleteShiftInsideTheField) {
   ASSERT_TRUE(t->waitFor("Num   12 "));
   ASSERT_TRUE(keyTo(*t, "Tab", kDblRow, kValueCol));
   t->key("End");
-  auto values = finish(*t);
+  auto values = finishDemo(*t);
   EXPECT_EQ(values["num"], "12");
 }
 
@@ -125,7 +92,7 @@ TEST(FormEngine, TypingOverwritesAndTabStoresPassingProtectedAndEmptyFields) {
   // Tab passes the protected field and the one without a variable.
   ASSERT_TRUE(keyTo(*t, "Tab", kDblRow, kValueCol));
   t->key("End");
-  auto values = finish(*t);
+  auto values = finishDemo(*t);
   EXPECT_EQ(values["num"], "520");
   EXPECT_EQ(values["readOnly"], "7");
   EXPECT_EQ(values["status"], "0");
@@ -141,7 +108,7 @@ TEST(FormEngine, TextTypedPastAGapIsCutAtTheGap) {
   t->type("z");
   ASSERT_TRUE(t->waitFor("Txt   ab z"));
   t->key("End");
-  auto values = finish(*t);
+  auto values = finishDemo(*t);
   EXPECT_EQ(values["text"], "ab~~~~~~~~~~~~~~~~~#");
 }
 
@@ -160,7 +127,7 @@ TEST(FormEngine, RightOffTheLastFieldEndsTheFormLeftOnTheFirstStays) {
   for (int i = 0; i < 7; ++i) ASSERT_TRUE(keyTo(*t, "Right", kFltRow, kValueCol + i + 1));
   EXPECT_FALSE(t->fileExists("result.txt"));
   t->key("Right");
-  auto values = finish(*t);
+  auto values = finishDemo(*t);
   EXPECT_EQ(values["num"], "920");
   EXPECT_EQ(values["flt"], "0.5");
 }
@@ -191,7 +158,7 @@ TEST(FormEngine, MovementKeysStepBetweenFields) {
   ASSERT_TRUE(keyTo(*t, "PgDn", kFltRow, kValueCol));
   ASSERT_TRUE(keyTo(*t, "PgUp", kNumRow, kValueCol));
   t->key("^X");
-  auto values = finish(*t);
+  auto values = finishDemo(*t);
   EXPECT_EQ(values["status"], "0");
 }
 
@@ -211,7 +178,7 @@ TEST(FormEngine, CheckRoutineRefusalKeepsTheCursorAtTheFieldStart) {
   t->type("50");
   ASSERT_TRUE(keyTo(*t, "Tab", kFltRow, kValueCol));
   t->key("End");
-  auto values = finish(*t);
+  auto values = finishDemo(*t);
   EXPECT_EQ(values["checked"], "50");
   EXPECT_EQ(values["checkCalls"], "3");
 }
@@ -223,7 +190,7 @@ TEST(FormEngine, PageUpStoresWithoutTheCheckRoutine) {
   t->type("500");
   ASSERT_TRUE(keyTo(*t, "PgUp", kNumRow, kValueCol));
   t->key("End");
-  auto values = finish(*t);
+  auto values = finishDemo(*t);
   EXPECT_EQ(values["checked"], "500");
   EXPECT_EQ(values["checkCalls"], "0");
 }
@@ -236,7 +203,7 @@ TEST(FormEngine, DoubleFieldStoresDecimalAndCheckResultOneRedrawsLaterFields) {
   ASSERT_TRUE(keyTo(*t, "Tab", kUpRow, kValueCol));
   ASSERT_TRUE(t->waitFor("Flt   5.000000"));
   t->key("End");
-  auto values = finish(*t);
+  auto values = finishDemo(*t);
   EXPECT_EQ(values["dbl"], "2.5");
   EXPECT_EQ(values["flt"], "5");
   EXPECT_EQ(values["dblChecks"], "1");
@@ -264,7 +231,7 @@ TEST(FormEngine, DecimalsUseAPointWhateverTheUsersLocale) {
   t.type("2.5");
   ASSERT_TRUE(keyTo(t, "Tab", kUpRow, kValueCol));
   t.key("End");
-  auto values = finish(t);
+  auto values = finishDemo(t);
   EXPECT_EQ(values["dbl"], "2.5");
 }
 
@@ -282,7 +249,7 @@ TEST(FormEngine, UpperCaseAndTextWidthLimit) {
   EXPECT_EQ(t->cursor(), std::make_pair(kTxtRow, kValueCol + 19));
   EXPECT_EQ(t->text(kTxtRow, kValueCol + 19, 1), " ");
   t->key("End");
-  auto values = finish(*t);
+  auto values = finishDemo(*t);
   EXPECT_EQ(values["upper"], "AB1~~");
   // 19 characters, no terminator written, the caller's byte after them kept.
   EXPECT_EQ(values["text"], "abcdefghijklmnopqrs#");
@@ -301,7 +268,7 @@ TEST(FormEngine, EscapeAndUnboundKeysAreIgnored) {
   t->type("3");
   ASSERT_TRUE(t->waitFor("Num   320"));
   t->key("End");
-  auto values = finish(*t);
+  auto values = finishDemo(*t);
   EXPECT_EQ(values["num"], "320");
   EXPECT_EQ(t->beeps(), 0);
 }
@@ -321,7 +288,7 @@ TEST(FormEngine, HelpKeyStoresShowsHelpAndKeepsTheCursor) {
   t->type("x");
   ASSERT_TRUE(t->waitGone("[ Triggers - Help ]"));
   t->key("^X");
-  auto values = finish(*t);
+  auto values = finishDemo(*t);
   EXPECT_EQ(values["num"], "720");
 }
 
@@ -332,7 +299,7 @@ TEST(FormEngine, ClosingRepaintsTheMainWindow) {
   ASSERT_TRUE(t->waitFor("FINISHED"));
   EXPECT_TRUE(t->waitFor("main-window-text-under-lists"));
   EXPECT_EQ(t->find("[ Demo Form ]"), std::make_pair(-1, -1));
-  finish(*t);
+  finishDemo(*t);
 }
 
 TEST(FormEngine, CtrlFPopsUpTheLaterListsInTurn) {
@@ -353,7 +320,7 @@ TEST(FormEngine, CtrlFPopsUpTheLaterListsInTurn) {
   t->type("h");
   t->waitQuiet();
   t->key("Enter");
-  auto values = finish(*t);
+  auto values = finishDemo(*t);
   EXPECT_EQ(values["armor"], "Pl~");
   EXPECT_EQ(values["crit"], "SP~");
   EXPECT_EQ(values["size"], "H");
@@ -373,7 +340,7 @@ TEST(FormEngine, ListRoutineRunsOnArrival) {
   t->waitQuiet();
   EXPECT_EQ(t->cursor(), std::make_pair(6, 13));
   t->key("End");
-  auto values = finish(*t);
+  auto values = finishDemo(*t);
   EXPECT_EQ(values["armor"], "SL~");
 }
 
@@ -391,7 +358,7 @@ TEST(FormEngine, UnprintableBytesInATextVariableKeepTheLayout) {
   t->key("Tab");
   t->waitQuiet();
   t->key("End");
-  auto values = finish(*t);
+  auto values = finishDemo(*t);
   EXPECT_EQ(values["raw"], "4109620163e9641b00");
   EXPECT_EQ(values["rawNext"], "42");
 }
@@ -400,7 +367,7 @@ TEST(FormEngine, TableWithoutHeaderIsABadPointer) {
   auto t = startDemo({"badpointer"});
   ASSERT_TRUE(t->waitFor("BAD POINTER"));
   EXPECT_EQ(t->find("BAD POINTER"), std::make_pair(2 + 17, 5 + 10));
-  auto values = finish(*t);
+  auto values = finishDemo(*t);
   EXPECT_EQ(values["editForm"], "-1");
   EXPECT_EQ(values["num"], "120");
 }

@@ -4,32 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <map>
-#include <sstream>
 
+#include "harness/demo.h"
 #include "harness/terminal.h"
 
 namespace {
-
-std::unique_ptr<Terminal> startDemo(const std::vector<std::string>& args) {
-  LaunchOptions options;
-  options.program = "test-formdemo";
-  options.args = args;
-  return std::make_unique<Terminal>(options);
-}
-
-std::map<std::string, std::string> finishDemo(Terminal& t) {
-  std::map<std::string, std::string> values;
-  EXPECT_TRUE(t.waitFor("FINISHED"));
-  std::istringstream in(t.readFile("result.txt"));
-  std::string line;
-  while (std::getline(in, line)) {
-    auto eq = line.find('=');
-    if (eq != std::string::npos) values[line.substr(0, eq)] = line.substr(eq + 1);
-  }
-  t.type("x");
-  EXPECT_EQ(t.waitExit(), 0);
-  return values;
-}
 
 // Main menu window at (15, 2): RND at screen row 3, column 17.
 void expectMainMenuOnRnd(Terminal& t) {

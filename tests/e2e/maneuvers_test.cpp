@@ -7,7 +7,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <ctime>
 #include <initializer_list>
 #include <map>
 #include <memory>
@@ -15,6 +14,7 @@
 #include <string>
 #include <utility>
 
+#include "harness/dice.h"
 #include "harness/fixtures.h"
 #include "harness/table_fixtures.h"
 #include "harness/terminal.h"
@@ -42,18 +42,6 @@ LaunchOptions fight(Slots party, Slots monsters) {
   o.files["fight.mon"] = slotImage(10, 20, monsters);
   o.args = {"fight.pty", "fight.mon"};
   return o;
-}
-
-RandomState seededAt(int hour, int minute, int second) {
-  std::tm t{};
-  t.tm_year = 126;  // 2026-01-01
-  t.tm_mday = 1;
-  t.tm_hour = hour;
-  t.tm_min = minute;
-  t.tm_sec = second;
-  RandomState r;
-  seedRandom(r, timegm(&t));
-  return r;
 }
 
 const char* bandCode(int v) {

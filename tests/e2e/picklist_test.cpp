@@ -5,36 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <map>
-#include <sstream>
 
+#include "harness/demo.h"
 #include "harness/terminal.h"
 
 namespace {
-
-std::unique_ptr<Terminal> startDemo(const std::vector<std::string>& args,
-                                    const std::string& title) {
-  LaunchOptions options;
-  options.program = "test-formdemo";
-  options.args = args;
-  auto t = std::make_unique<Terminal>(options);
-  EXPECT_TRUE(t->waitFor(title));
-  t->waitQuiet();
-  return t;
-}
-
-std::map<std::string, std::string> finish(Terminal& t) {
-  std::map<std::string, std::string> values;
-  EXPECT_TRUE(t.waitFor("FINISHED"));
-  std::istringstream in(t.readFile("result.txt"));
-  std::string line;
-  while (std::getline(in, line)) {
-    auto eq = line.find('=');
-    if (eq != std::string::npos) values[line.substr(0, eq)] = line.substr(eq + 1);
-  }
-  t.type("x");
-  EXPECT_EQ(t.waitExit(), 0);
-  return values;
-}
 
 // The label highlighted in reverse video in a list whose window's top-left
 // corner is at (y, x); "" when none is.
@@ -66,7 +41,7 @@ TEST(PickList, DrawsFramedListWithCurrentCodePreselected) {
   EXPECT_FALSE(t->attr(11, 56).reverse);
   EXPECT_EQ(t->cursor(), std::make_pair(14, 56));
   t->key("Enter");
-  EXPECT_EQ(finish(*t)["code"], "Ch");
+  EXPECT_EQ(finishDemo(*t)["code"], "Ch");
 }
 
 TEST(PickList, UnknownOrMissingCodePreselectsTheFirstItem) {
@@ -76,7 +51,7 @@ TEST(PickList, UnknownOrMissingCodePreselectsTheFirstItem) {
     auto t = startDemo(args, "[ Armor ]");
     EXPECT_EQ(armorHighlight(*t), "None");
     t->key("End");
-    finish(*t);
+    finishDemo(*t);
   }
 }
 
@@ -100,7 +75,7 @@ TEST(PickList, StepKeysWrapAround) {
   t->send("\x7f");
   EXPECT_EQ(armorHighlight(*t), "R Lthr");
   t->key("Enter");
-  EXPECT_EQ(finish(*t)["code"], "RL");
+  EXPECT_EQ(finishDemo(*t)["code"], "RL");
 }
 
 TEST(PickList, HotKeysAlternateBetweenLabelsOfTheSameFirstCharacter) {
@@ -121,7 +96,7 @@ TEST(PickList, HotKeysAlternateBetweenLabelsOfTheSameFirstCharacter) {
   t->key("^W");
   EXPECT_EQ(highlighted(*t, 55, 10, 6), "Pole Arms");
   t->key("^X");  // chooses in a pick list
-  EXPECT_EQ(finish(*t)["code"], "PA");
+  EXPECT_EQ(finishDemo(*t)["code"], "PA");
 }
 
 TEST(PickList, ActionListHotKeys) {
@@ -133,7 +108,7 @@ TEST(PickList, ActionListHotKeys) {
   EXPECT_EQ(highlighted(*t, 63, 2, 15), "0 Parry");
   t->type("c");
   t->key("Enter");
-  EXPECT_EQ(finish(*t)["code"], "O");
+  EXPECT_EQ(finishDemo(*t)["code"], "O");
 }
 
 TEST(PickList, EndAndCtrlECancel) {
@@ -142,7 +117,7 @@ TEST(PickList, EndAndCtrlECancel) {
     t->key("Down");
     t->waitQuiet();
     t->key(key);
-    EXPECT_EQ(finish(*t)["code"], "(null)") << key;
+    EXPECT_EQ(finishDemo(*t)["code"], "(null)") << key;
   }
 }
 
@@ -155,7 +130,7 @@ TEST(PickList, ClosingBlanksItsAreaWithoutRepaintingTheMainWindow) {
   // the list is still there.
   EXPECT_EQ(t->text(12, 50, 5), "main-");
   EXPECT_EQ(t->text(12, 55, 12), std::string(12, ' '));
-  finish(*t);
+  finishDemo(*t);
 }
 
 TEST(PickList, WeaponListFollowsTheEditedSlot) {
@@ -176,7 +151,7 @@ TEST(PickList, WeaponListFollowsTheEditedSlot) {
     t->key("Down");
     t->waitQuiet();
     t->key("Enter");
-    auto values = finish(*t);
+    auto values = finishDemo(*t);
     EXPECT_EQ(values["weapon"], std::string(c.items == 18 ? "Gr" : "1C") + "~") << c.slot;
   }
 }
@@ -190,7 +165,7 @@ TEST(PickList, MonsterWeaponListFillsItsTwentyLineWindow) {
   EXPECT_EQ(highlighted(*t, 55, 3, 18), "Wrestle");
   t->key("End");
   // Cancelled: the variable is left as it was.
-  EXPECT_EQ(finish(*t)["weapon"], "~~~");
+  EXPECT_EQ(finishDemo(*t)["weapon"], "~~~");
 }
 
 TEST(PickList, SizeStoresOneLetterWithoutTerminator) {
@@ -200,7 +175,7 @@ TEST(PickList, SizeStoresOneLetterWithoutTerminator) {
   t->waitQuiet();
   t->key("Enter");
   // The byte after the letter is not touched.
-  EXPECT_EQ(finish(*t)["size"], "MX");
+  EXPECT_EQ(finishDemo(*t)["size"], "MX");
 }
 
 TEST(PickList, ManeuverDifficultyStoresTheBonusAndClearsTheRoll) {
@@ -210,7 +185,7 @@ TEST(PickList, ManeuverDifficultyStoresTheBonusAndClearsTheRoll) {
     t->type("8");
     EXPECT_EQ(highlighted(*t, 62, 1, 9), "8 Absurd");
     t->key("Enter");
-    auto values = finish(*t);
+    auto values = finishDemo(*t);
     EXPECT_EQ(values["mods"], "-70");
     EXPECT_EQ(values["roll"], "0");
     EXPECT_EQ(values["spare"], "0");
@@ -220,7 +195,7 @@ TEST(PickList, ManeuverDifficultyStoresTheBonusAndClearsTheRoll) {
     t->type("0");
     t->waitQuiet();
     t->key("End");
-    auto values = finish(*t);
+    auto values = finishDemo(*t);
     EXPECT_EQ(values["mods"], "0");
     EXPECT_EQ(values["roll"], "0");
     EXPECT_EQ(values["spare"], "0");
@@ -233,7 +208,7 @@ TEST(PickList, StaticManeuverKindStartsOnTheFirstItem) {
   t->type("d");
   t->waitQuiet();
   t->key("Enter");
-  EXPECT_EQ(finish(*t)["smAction"], "D~");
+  EXPECT_EQ(finishDemo(*t)["smAction"], "D~");
 }
 
 TEST(PickList, EveryListAtItsPlace) {
@@ -264,7 +239,7 @@ TEST(PickList, EveryListAtItsPlace) {
               c.last)
         << c.name;
     t->key("End");
-    finish(*t);
+    finishDemo(*t);
   }
 }
 

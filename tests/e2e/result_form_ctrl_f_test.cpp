@@ -6,9 +6,9 @@
 
 #include <cstdio>
 #include <cstring>
-#include <ctime>
 #include <string>
 
+#include "harness/dice.h"
 #include "harness/table_fixtures.h"
 #include "harness/terminal.h"
 #include "model/combatant.h"
@@ -31,17 +31,6 @@ Combatant fighter(const char* name, const char* action, const char* targets) {
   return c;
 }
 
-RandomState seededAt(int second) {
-  std::tm t{};
-  t.tm_year = 126;  // 2026-01-01 10:00:ss
-  t.tm_mday = 1;
-  t.tm_hour = 10;
-  t.tm_sec = second;
-  RandomState r;
-  seedRandom(r, timegm(&t));
-  return r;
-}
-
 }  // namespace
 
 TEST(ResultFormCtrlF, FinishingWithCtrlFAfterAHitWithoutCriticalAddsNoCritical) {
@@ -49,7 +38,7 @@ TEST(ResultFormCtrlF, FinishingWithCtrlFAfterAHitWithoutCriticalAddsNoCritical) 
   // after its attack roll, lands in the slash table's 51-80 row.
   int second = -1;
   for (int s = 0; s < 60 && second < 0; ++s) {
-    RandomState dice = seededAt(s);
+    RandomState dice = seededAt(10, 0, s);
     rollOpenEnded(dice);
     const int crit = rollPercent(dice);
     if (crit >= 51 && crit <= 80) second = s;
