@@ -230,17 +230,13 @@ TEST(EditorFields, InitFieldsTakeTheCursorOnlyWithInitiatives) {
   }
 }
 
-TEST(EditorFields, InitiativesOpenTheInitFieldsAndNoOtherProtectedField) {
+TEST(EditorFields, InitiativesOpenNoProtectedFieldButTheInitFields) {
   auto t = start({{0, named("Ann")}}, {{10, named("Orc")}}, true);
   openSelection(*t, "M", "[ Monster Selection ]");
   select(*t, "A");
   ASSERT_TRUE(t->waitFor("[ Monster Editor (A) ]"));
-  step(*t, "Tab", 6);
-  ASSERT_EQ(t->cursor(), valueAt(20, 5, 10)) << "melee OB";
-  press(*t, "Tab");
-  EXPECT_EQ(t->cursor(), valueAt(35, 5, 5)) << "melee Init";
-  // The statistics below the window are protected as well: the last
-  // field is still Attacks.
+  // The statistics below the monster editor's window stay protected with
+  // initiatives on: the last field is still Attacks.
   press(*t, "PgDn");
   EXPECT_EQ(t->cursor(), valueAt(2, 15, 13)) << "last field: Attacks";
   press(*t, "End");
