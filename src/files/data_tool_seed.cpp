@@ -22,9 +22,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// The files scripts/play seeds `make run`'s directory with: what the
-// program opens there with /t and the sample names, and nothing else of
-// the examples (the texts stay where they are installed).
+// What the program opens in a play directory with /t and the sample
+// names; the texts they are built from stay where they are installed.
 const char* const kRosterFiles[] = {"sample.pty", "sample.mon", "sample.xta"};
 // The program loads at most 30 tables and skips a file above 65,535 bytes;
 // nothing bigger belongs to a sample campaign.
