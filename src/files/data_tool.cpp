@@ -10,6 +10,7 @@
 #include <ostream>
 #include <span>
 
+#include "files/data_tool_seed.h"
 #include "files/output_file.h"
 #include "files/record_text.h"
 #include "files/roster_files.h"
@@ -34,6 +35,10 @@ const char kUsage[] =
     "      turn text as show prints it back into the file OUT; the kind comes from\n"
     "      --kind, else OUT's extension (.pty .mon .xta), else TEXT's \"kind:\" line\n"
     "      (OUT is written only when TEXT has no errors)\n"
+    "  skirmora-data seed DIR [--from EXAMPLES]\n"
+    "      make the new directory DIR with the sample campaign's tables, party,\n"
+    "      monsters and extras (from EXAMPLES, else the installed ones), to play\n"
+    "      there with: skirmora /t sample.pty sample.mon\n"
     "  skirmora-data --help | --version\n"
     "\n"
     "The description format is explained in the README, section\n"
@@ -303,5 +308,12 @@ int runDataTool(const std::vector<std::string>& args, std::ostream& out, std::os
     return recordShow(std::vector<std::string>(args.begin() + 1, args.end()), out, err);
   if (command == "build")
     return recordBuild(std::vector<std::string>(args.begin() + 1, args.end()), err);
+  if (command == "seed") {
+    SeedRequest request;
+    const std::string wrong =
+        parseSeedArguments(std::vector<std::string>(args.begin() + 1, args.end()), request);
+    if (!wrong.empty()) return usageError(err, wrong);
+    return seedPlayDirectory(request, out, err);
+  }
   return usageError(err, "unknown command '" + command + "'");
 }

@@ -54,7 +54,7 @@ void resetCombatData() {
 void showTitleWindow() {
   WINDOW* win = openPopup(20, 8, 40, 9, Frame::Single, nullptr);
   if (!win) return;
-  mvwaddstr(win, 1, 8, "Skirmora  v1.5");
+  mvwaddstr(win, 1, 8, "Skirmora  v" SKIRMORA_VERSION);
   mvwaddstr(win, 3, 15, "Free software");
   mvwaddstr(win, 5, 9, "by the Skirmora authors");
   for (const OptionsLinePart& part : optionsLine(world().config))

@@ -11,9 +11,9 @@ TEST(CommandLineWords, HelpAndVersionPrintWithoutStartingTheScreen) {
   };
   const Case cases[] = {
       {{"--help"}, "Usage: skirmora [options] [party-file [monster-file ...]]"},
-      {{"--version"}, "skirmora 1.5"},
+      {{"--version"}, "skirmora " SKIRMORA_VERSION},
       {{"party.pty", "--help"}, "Usage: skirmora"},
-      {{"/i", "--version", "orcs.mon"}, "skirmora 1.5"},
+      {{"/i", "--version", "orcs.mon"}, "skirmora " SKIRMORA_VERSION},
   };
   for (const Case& c : cases) {
     LaunchOptions o;

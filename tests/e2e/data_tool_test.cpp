@@ -430,6 +430,7 @@ TEST_F(DataToolDir, UsageAndHelp) {
   EXPECT_NE(help.out.find("skirmora-data table build TEXT OUT"), std::string::npos);
   EXPECT_NE(help.out.find("skirmora-data show FILE"), std::string::npos);
   EXPECT_NE(help.out.find("skirmora-data build TEXT OUT"), std::string::npos);
+  EXPECT_NE(help.out.find("skirmora-data seed DIR [--from EXAMPLES]"), std::string::npos);
 
   struct Case {
     std::vector<std::string> args;
@@ -444,7 +445,8 @@ TEST_F(DataToolDir, UsageAndHelp) {
         Case{{"table", "show", "x", "--kind", "spell"}, "unknown table kind 'spell'"},
         Case{{"show", "x", "--kind", "npc"}, "unknown file kind 'npc'"},
         Case{{"build", "x"}, "build takes TEXT and OUT"},
-        Case{{"build", "x", "y", "--kind", "npc"}, "unknown file kind 'npc'"}}) {
+        Case{{"build", "x", "y", "--kind", "npc"}, "unknown file kind 'npc'"},
+        Case{{"seed"}, "seed takes DIR and, optionally, --from EXAMPLES"}}) {
     ToolRun r = run(c.args);
     EXPECT_EQ(r.status, 2) << c.message;
     EXPECT_NE(r.err.find(std::string("skirmora-data: ") + c.message), std::string::npos) << r.err;

@@ -125,7 +125,8 @@ TEST(StartupScreens, NoArgumentsGivesTitleWithoutOptionsAndEmptyDisplays) {
   Terminal t;
   ASSERT_TRUE(t.waitFor("< Press Any Key >"));
   t.waitQuiet(50);
-  EXPECT_EQ(t.text(9, 28, 14), "Skirmora  v1.5");
+  const std::string title = "Skirmora  v" SKIRMORA_VERSION;
+  EXPECT_EQ(t.text(9, 28, static_cast<int>(title.size())), title);
   EXPECT_EQ(t.text(16, 32, 17), "< Press Any Key >");
   EXPECT_EQ(t.cellChar(8, 20), "┌");
   EXPECT_EQ(t.cellChar(16, 59), "┘");

@@ -193,4 +193,16 @@ TEST(ManualPages, NameOnlyPagesThatExistAndAreInstalled) {
   EXPECT_GE(references, 2);
 }
 
+// The version lives in CMakeLists.txt alone; the documents that name it
+// must move with it.
+TEST(ManualPages, NameTheVersionOfTheBuild) {
+  const std::string version = SKIRMORA_VERSION;
+  const auto firstLine = [](const std::string& text) { return text.substr(0, text.find('\n')); };
+  EXPECT_NE(firstLine(readSource("skirmora.doc")).find("SKIRMORA  v" + version + " - USER MANUAL"),
+            std::string::npos);
+  for (const char* page : {"skirmora.1", "skirmora-data.1"})
+    EXPECT_NE(firstLine(readSource(page)).find("\"Skirmora " + version + "\""), std::string::npos)
+        << page;
+}
+
 }  // namespace
