@@ -28,6 +28,11 @@ struct AttackTotalForm {
   FormField* critRoll = nullptr;
 };
 
+// The "Crit " number field keeps the type its last look-up gave it until
+// the next attack's look-up sets it again: the next attack's form opens
+// with the field as the last one left it.
+bool critRollOpen = false;
+
 // Short messages go on the form's bottom border, in the normal attribute.
 void borderMessage(WINDOW* win, const std::string& text) {
   wattrset(win, A_NORMAL);
@@ -48,6 +53,7 @@ CheckResult checkAttackTotal(FormField&, WINDOW* win, AttackTotalForm& form) {
   World& w = world();
   CombatState& s = w.state;
   form.critRoll->type = FIELD_INT_RO;
+  critRollOpen = false;
   if (!isRosterSlot(s.actorSlot) || !isRosterSlot(s.targetSlot)) return CheckResult::MoveOn;
   const Combatant& attacker = w.roster[s.actorSlot];
   const Combatant& defender = w.roster[s.targetSlot];
@@ -59,7 +65,10 @@ CheckResult checkAttackTotal(FormField&, WINDOW* win, AttackTotalForm& form) {
     return CheckResult::MoveOn;
   }
   if (!out.missingTable.empty()) missingTableMessage(win, out.missingTable);
-  if (out.critFound) form.critRoll->type = FIELD_INT;
+  if (out.critFound) {
+    form.critRoll->type = FIELD_INT;
+    critRollOpen = true;
+  }
   if (out.fumble) {
     borderMessage(win, "->> FUMBLE <<-");
     beep();
@@ -118,7 +127,8 @@ void openTableAttackResultForm(int row) {
   std::vector<FormField> fields = {
       formHeader(roundHelpMenu),
       intField(1, 1, "Attk ", 5, &r.attackTotal, 3).withCheck<checkAttackTotal>(form),
-      intFieldRO(10, 1, "Crit ", 5, &r.critRoll, 3).withCheck<checkCritRoll>(r),
+      (critRollOpen ? intField : intFieldRO)(10, 1, "Crit ", 5, &r.critRoll, 3)
+          .withCheck<checkCritRoll>(r),
   };
   addResultFields(fields, 20, r);
   fields.push_back(formEnd());

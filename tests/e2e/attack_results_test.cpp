@@ -193,6 +193,27 @@ TEST(AttackResultsE2E, CritRollStaysReadOnlyWithoutACritical) {
   EXPECT_EQ(t->cursor(), std::make_pair(top + 1, kHitsCol)) << "the cursor passes over Crit";
 }
 
+// The field's type outlives the form: the next attack's form opens with
+// "Crit " as the last look-up left it, until its own look-up sets it.
+TEST(AttackResultsE2E, TheNextFormOpensWithCritRollAsTheLastLookUpLeftIt) {
+  Combatant hero = combatant("Hero", "5A", "AB");
+  setText(hero.meleeWeapon, "1E");
+  auto t = startAtMainMenu(fight({{0, hero}},
+                                 {{10, combatant("Orc", "", "")}, {11, combatant("Gob", "", "")}},
+                                 {{"1E", "1E"}}));
+  startRound(*t);
+  typeTotal(*t, "90");  // No armour: a C critical, so "Crit " takes the cursor
+  ASSERT_EQ(value(*t, kCritLetterCol, 1), "C") << t->screenText();
+  t->key("End");
+  ASSERT_TRUE(t->waitFor("Gob")) << t->screenText();
+  t->waitQuiet();
+  const int top = formTop(*t);
+  t->key("PgDn");
+  for (int i = 0; i < 5; ++i) t->key("Up");
+  t->waitQuiet();
+  EXPECT_EQ(t->cursor(), std::make_pair(top + 1, kCritRollCol)) << t->screenText();
+}
+
 TEST(AttackResultsE2E, NegativeTotalIsRefusedWithABeepAndClearedResults) {
   Combatant hero = combatant("Hero", "5A", "A");
   setText(hero.meleeWeapon, "1E");
