@@ -1,6 +1,7 @@
 // What the real program's forms keep and show: a value wider than its
 // field survives the cursor passing over it and changes only when typed
-// over; Ins, Del and ^E show all the edit buffer holds, also past a gap.
+// over, inserted into or deleted from, whether Tab, End or ^F leaves it;
+// Ins, Del and ^E show all the edit buffer holds, also past a gap.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -57,19 +58,25 @@ Combatant fromBytes(const std::string& file, int slot) {
   return c;
 }
 
+// Leaves every pick list the editor or the action form has open without a
+// choice.
+void leaveLists(Terminal& t) {
+  t.waitQuiet(60, 1000);
+  for (const char* list : {"[ Armor ]", "[ Weapon ]", "[ Crits ]", "[ Action ]"}) {
+    if (t.find(list).first < 0) continue;
+    t.key("End");
+    ASSERT_TRUE(t.waitGone(list)) << t.screenText();
+    t.waitQuiet(60, 1000);
+  }
+}
+
 // Tabs through the open form titled `title` to its end, leaving every
 // pick list on the way without a choice. Where the cursor stands on one of
 // `fields` and `typing` is set, its value is typed first.
 void tabThrough(Terminal& t, const std::string& title, const std::vector<WideField>& fields,
                 bool typing) {
   for (int step = 0; step < 60 && t.find(title).first >= 0; ++step) {
-    t.waitQuiet(60, 1000);
-    for (const char* list : {"[ Armor ]", "[ Weapon ]", "[ Crits ]", "[ Action ]"}) {
-      if (t.find(list).first < 0) continue;
-      t.key("End");
-      ASSERT_TRUE(t.waitGone(list)) << t.screenText();
-      t.waitQuiet(60, 1000);
-    }
+    ASSERT_NO_FATAL_FAILURE(leaveLists(t));
     for (const WideField& f : fields) {
       if (!typing || t.cursor() != f.at) continue;
       t.type(f.typed);
@@ -120,6 +127,72 @@ TEST(FormFieldValues, EditorKeepsWideValuesPassedOverAndStoresWhatIsTyped) {
     const Combatant saved = fromBytes(t->readFile("out.pty"), 0);
     for (const WideField& f : editorFields())
       EXPECT_EQ(saved.*(f.member), typing ? f.stored : f.wide) << f.label << " typing " << typing;
+  }
+}
+
+// A change of each kind made in Name alone, then every later field passed
+// over: the change is stored, and the wide values after it stay whole, as
+// an edit counts only in the field where it was made.
+TEST(FormFieldValues, OneChangeIsStoredAndTheFieldsPassedAfterItStayWhole) {
+  struct Case {
+    const char* key;  // pressed at Name's first letter, or ""
+    const char* typed;
+    const char* name;
+  } cases[] = {
+      {"Del", "", "ide"},
+      {"Ins", "", " Wide"},
+      {"", "X", "Xide"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.key) + c.typed);
+    auto t = startWithWideMember(wideMember());
+    ASSERT_NO_FATAL_FAILURE(editMember0(*t));
+    t->waitQuiet();
+    if (*c.key) t->key(c.key);
+    t->type(c.typed);
+    ASSERT_NO_FATAL_FAILURE(tabThrough(*t, "[ Party Editor (00) ]", editorFields(), false));
+    ASSERT_NO_FATAL_FAILURE(fight::leaveMenu(*t, "[ Party Menu ]"));
+    ASSERT_NO_FATAL_FAILURE(fight::saveParty(*t, "out.pty"));
+    const Combatant saved = fromBytes(t->readFile("out.pty"), 0);
+    EXPECT_EQ(std::string(saved.name, strnlen(saved.name, sizeof saved.name)), c.name);
+    for (const WideField& f : editorFields()) EXPECT_EQ(saved.*(f.member), f.wide) << f.label;
+  }
+}
+
+// End and ^F finish the form at once, storing the field the cursor is in
+// when it was typed in and leaving its wide value whole when it was not.
+TEST(FormFieldValues, EndAndCtrlFStoreTheCurrentFieldOnlyWhenTypedIn) {
+  struct Case {
+    const char* finish;
+    const char* typed;
+    int16_t level;
+  } cases[] = {
+      {"End", "", 100},
+      {"End", "12", 12},
+      {"^F", "", 100},
+      {"^F", "12", 12},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.finish) + " after '" + c.typed + "'");
+    auto t = startWithWideMember(wideMember());
+    ASSERT_NO_FATAL_FAILURE(editMember0(*t));
+    t->waitQuiet();
+    t->key("Tab");
+    ASSERT_EQ(t->cursor(), editorFields()[0].at) << "on Level";
+    t->type(c.typed);
+    t->key(c.finish);
+    // ^F pops up the lists of the later fields in turn.
+    for (int step = 0; step < 20 && t->find("[ Party Editor (00) ]").first >= 0; ++step)
+      ASSERT_NO_FATAL_FAILURE(leaveLists(*t));
+    ASSERT_TRUE(t->waitGone("[ Party Editor (00) ]")) << t->screenText();
+    ASSERT_NO_FATAL_FAILURE(fight::leaveMenu(*t, "[ Party Menu ]"));
+    ASSERT_NO_FATAL_FAILURE(fight::saveParty(*t, "out.pty"));
+    const Combatant saved = fromBytes(t->readFile("out.pty"), 0);
+    EXPECT_EQ(saved.level, c.level);
+    for (const WideField& f : editorFields()) {
+      if (f.member == &Combatant::level) continue;
+      EXPECT_EQ(saved.*(f.member), f.wide) << f.label;
+    }
   }
 }
 
