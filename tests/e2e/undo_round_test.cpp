@@ -229,3 +229,42 @@ TEST(UndoRoundE2E, InitFinCmbtAndLoadsLeaveNothingToUndo) {
   ASSERT_NO_FATAL_FAILURE(openRoundMenu(*t, 1));
   ASSERT_NO_FATAL_FAILURE(expectNothingToUndo(*t));
 }
+
+// A load from a file starts the history afresh as well: an undo after it
+// would throw the loaded party, monsters or extras away.
+TEST(UndoRoundE2E, EveryLoadFromAFileLeavesNothingToUndo) {
+  struct Load {
+    const char* menuKey;
+    const char* menu;
+    const char* prompt;
+    const char* file;
+    bool asksMergeAndCollate;
+    int roundAfter;  // the extras file holds round 1
+  } loads[] = {
+      {"P", "[ Party Menu ]", "Enter Party Load File Name :", "p.pty", false, 2},
+      {"M", "[ Monster Menu ]", "Enter Monster Load File Name :", "m.mon", true, 2},
+      {"E", "[ Extra Menu ]", "Enter Extras Load File Name :", "e.xta", false, 1},
+  };
+  for (const Load& load : loads) {
+    SCOPED_TRACE(load.file);
+    auto t = startAtMainMenu(fightOptions());
+    ASSERT_NO_FATAL_FAILURE(openRoundMenu(*t, 1));
+    ASSERT_NO_FATAL_FAILURE(playRound(*t, 1));
+    ASSERT_NO_FATAL_FAILURE(fight::leaveMenu(*t, "[ Round Menu"));
+    ASSERT_NO_FATAL_FAILURE(fight::openMenu(*t, load.menuKey, load.menu));
+    runItem(*t, "L");
+    ASSERT_TRUE(t->waitFor(load.prompt)) << t->screenText();
+    t->type(load.file);
+    t->key("Enter");
+    if (load.asksMergeAndCollate) {
+      for (const char* question : {"merge load file ? (Y/N)", "collate XP ? (Y/N)"}) {
+        ASSERT_TRUE(t->waitFor(question)) << t->screenText();
+        t->type("n");
+      }
+    }
+    ASSERT_TRUE(t->waitGone(load.prompt)) << t->screenText();
+    ASSERT_NO_FATAL_FAILURE(fight::leaveMenu(*t, load.menu));
+    ASSERT_NO_FATAL_FAILURE(openRoundMenu(*t, load.roundAfter));
+    ASSERT_NO_FATAL_FAILURE(expectNothingToUndo(*t));
+  }
+}
