@@ -20,23 +20,29 @@ Combatant creature(const char* name, int level, int curHits) {
   return c;
 }
 
+enum class Events { None, CritAndKill, KillOnly };
+
 // Ann (level 1) dealt a C critical to monster A and killed it. Against a
 // level 3 orc that is worth 45 + (200 + 50 x 2 - 45) = 300; against the
-// level 1 rat that Clean moves into A it would be 15 + 185 = 200.
-Combatant ann(bool withEvents) {
+// level 1 rat that Clean moves into A it would be 15 + 185 = 200. The kill
+// alone is worth the same: 200 + 50 x 2 against the orc, 200 against the
+// rat. Without events she has 50 points.
+Combatant ann(Events events) {
   Combatant c = creature("Ann", 1, 30);
-  if (withEvents) {
+  if (events == Events::CritAndKill) {
     c.xpEvents[0] = 2 * 32 + 10;
     c.xpEvents[1] = 5 * 32 + 10;
+  } else if (events == Events::KillOnly) {
+    c.xpEvents[0] = 5 * 32 + 10;
   } else {
     c.xpPoints = 50;
   }
   return c;
 }
 
-std::unique_ptr<Terminal> start(bool withEvents, int orcHits = -5, int ratHits = 8) {
+std::unique_ptr<Terminal> start(Events events, int annSlot = 0, int orcHits = -5, int ratHits = 8) {
   LaunchOptions o;
-  o.files["p.pty"] = partyFile({ann(withEvents)});
+  o.files["p.pty"] = slotImage(0, 10, {{annSlot, ann(events)}});
   o.files["m.mon"] = monsterFile({creature("Orc", 3, orcHits), creature("Rat", 1, ratHits)});
   o.args = {"p.pty", "m.mon"};
   auto t = startAtMainMenu(o);
@@ -83,14 +89,21 @@ TEST(ExperienceFold, CleanAndClearFoldTheEventsWhenAskedToAndKeepTheTotal) {
   struct Case {
     const char* hotKeys;
     const char* answer;
+    Events events;
+    int annSlot;
     const char* total;
   } cases[] = {
-      {"CC", "y", "300 "},  // Clean: the rat moves into A
-      {"CC", "n", "200 "},  // not folded: priced against the rat
-      {"C", "Y", "300 "},   // Clear: A is empty afterwards
+      {"CC", "y", Events::CritAndKill, 0, "300 "},  // Clean: the rat moves into A
+      {"CC", "n", Events::CritAndKill, 0, "200 "},  // not folded: priced against the rat
+      {"C", "Y", Events::CritAndKill, 0, "300 "},   // Clear: A is empty afterwards
+      {"CC", "y", Events::KillOnly, 0, "300 "},     // a kill names its victim's slot too
+      {"CC", "y", Events::CritAndKill, 9, "300 "},  // the last party slot
   };
   for (const Case& c : cases) {
-    auto t = start(true);
+    SCOPED_TRACE(std::string(c.hotKeys) + " " + c.answer +
+                 (c.events == Events::KillOnly ? ", a kill alone" : "") + ", Ann in slot " +
+                 std::to_string(c.annSlot));
+    auto t = start(c.events, c.annSlot);
     ASSERT_NO_FATAL_FAILURE(confirm(*t, c.hotKeys));
     ASSERT_NO_FATAL_FAILURE(answerFold(*t, c.answer));
     EXPECT_EQ(grandTotal(*t), c.total) << c.hotKeys << " " << c.answer << "\n" << t->screenText();
@@ -101,7 +114,7 @@ TEST(ExperienceFold, CleanAndClearFoldTheEventsWhenAskedToAndKeepTheTotal) {
 }
 
 TEST(ExperienceFold, QuickAddClearingFirstAsksBeforeItClears) {
-  auto t = start(true);
+  auto t = start(Events::CritAndKill);
   t->type("Q");
   t->key("Enter");
   ASSERT_TRUE(t->waitFor("Clear Monsters First (Y/N) :")) << t->screenText();
@@ -126,23 +139,23 @@ TEST(ExperienceFold, QuickAddClearingFirstAsksBeforeItClears) {
 TEST(ExperienceFold, NothingIsAskedWhenNoEventNamesAChangedSlot) {
   // No events at all; then events naming A while Clean only removes B.
   struct Case {
-    bool withEvents;
+    Events events;
     int orcHits, ratHits;
     const char* hotKeys;
     const char* total;
   } cases[] = {
-      {false, -5, 8, "CC", "50  "},
-      {false, -5, 8, "C", "50  "},
-      {true, 4, -1, "CC", "300 "},
+      {Events::None, -5, 8, "CC", "50  "},
+      {Events::None, -5, 8, "C", "50  "},
+      {Events::CritAndKill, 4, -1, "CC", "300 "},
   };
   for (const Case& c : cases) {
-    auto t = start(c.withEvents, c.orcHits, c.ratHits);
+    auto t = start(c.events, 0, c.orcHits, c.ratHits);
     ASSERT_NO_FATAL_FAILURE(confirm(*t, c.hotKeys));
     t->waitQuiet(300);
     EXPECT_EQ(t->find(kQuestion).first, -1) << c.hotKeys << "\n" << t->screenText();
     EXPECT_EQ(grandTotal(*t), c.total) << c.hotKeys << "\n" << t->screenText();
   }
-  auto t = start(false);
+  auto t = start(Events::None);
   t->type("Q");
   t->key("Enter");
   ASSERT_TRUE(t->waitFor("Clear Monsters First (Y/N) :")) << t->screenText();

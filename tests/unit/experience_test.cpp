@@ -272,6 +272,10 @@ TEST(ExperienceEvents, WhichSlotsTheUnfoldedEventsName) {
   EXPECT_TRUE(eventsNameAnyOf(r, slots));
   foldExperience(r);
   EXPECT_FALSE(eventsNameAnyOf(r, slots)) << "folded events name nobody";
+  // A kill alone names its victim, in the last party slot's list as well.
+  r[9] = member("Nine", 1);
+  appendXpEvent(r[9], killEvent(12));
+  EXPECT_TRUE(eventsNameAnyOf(r, slots));
 }
 
 }  // namespace
