@@ -223,7 +223,8 @@ TEST(FilesE2E, MissingFilesAndUncreatableOnesGiveTheOpenMessages) {
 }
 
 // A directory or a pipe under the name is no party file: it is refused
-// at once (a pipe without a writer would otherwise wait for ever).
+// at once (a pipe without a writer would otherwise wait for ever), and a
+// save does not put a file in the pipe's place.
 TEST(FilesE2E, DirectoriesAndPipesAreNotOpened) {
   auto t = startAtMainMenu();
   fs::create_directory(t->dir() + "/dir.pty");
@@ -241,6 +242,14 @@ TEST(FilesE2E, DirectoriesAndPipesAreNotOpened) {
     ASSERT_TRUE(t->waitFor("Unable to Open Party Data")) << t->screenText();
     settle(*t);
   }
+  t->type("S");
+  t->key("Enter");
+  ASSERT_TRUE(t->waitFor("Enter Party Save File Name :"));
+  t->type("pipe.pty\n");
+  ASSERT_TRUE(t->waitFor("Unable to Open Party Data")) << t->screenText();
+  settle(*t);
+  EXPECT_TRUE(fs::is_fifo(t->dir() + "/pipe.pty"));
+  EXPECT_EQ(std::distance(fs::directory_iterator(t->dir()), fs::directory_iterator()), 2);
 }
 
 // Root writes into read-only directories, so the write is made to fail

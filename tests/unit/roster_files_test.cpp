@@ -275,12 +275,18 @@ TEST(FilesSave, FailuresKeepWhatStoodUnderTheNameAndLeaveNoTemporaryFile) {
   EXPECT_FALSE(outcome.saved);
   EXPECT_EQ(outcome.error, EISDIR);
   EXPECT_TRUE(fs::is_directory(dir / "party.pty"));
+  // Nor is a pipe: renaming a file over it would take it away.
+  ASSERT_EQ(mkfifo((dir / "pipe.pty").c_str(), 0600), 0);
+  outcome = saveFile(dir / "pipe.pty", {std::span<const uint8_t>(data)});
+  EXPECT_FALSE(outcome.opened);
+  EXPECT_FALSE(outcome.saved);
+  EXPECT_TRUE(fs::is_fifo(dir / "pipe.pty"));
   // A missing directory.
   outcome = saveFile(dir / "none/x.pty", {std::span<const uint8_t>(data)});
   EXPECT_FALSE(outcome.opened);
   EXPECT_EQ(outcome.error, ENOENT);
   EXPECT_FALSE(saveFile("", {std::span<const uint8_t>(data)}).opened);
-  EXPECT_EQ(filesIn(dir.path()), 1u);
+  EXPECT_EQ(filesIn(dir.path()), 2u);
 }
 
 TEST(FilesSave, ReplacesAnExistingFileKeepingItsModeAndFollowsALink) {
@@ -443,23 +449,31 @@ TEST(FilesSave, ShortWriteInPlaceIsReported) {
 // A crash between creating the temporary file and renaming it leaves the
 // temporary file behind; the next save of the same file removes it. A
 // save still in progress (its file locked), another file's temporary file
-// and the user's own files stay.
+// and the user's own files stay, also those that only begin like a
+// temporary file, and a pipe or a link under such a name, which no save
+// makes.
 TEST(FilesSave, StaleTemporaryFileOfTheSameFileIsRemovedByTheNextSave) {
   TempDir dir;
   writeAll(dir / ".a.pty.saving-Xy12Zw", "left by a crash");
   writeAll(dir / ".a.pty.saving-Busy01", "being written");
   writeAll(dir / ".b.pty.saving-Xy12Zw", "another file's");
   writeAll(dir / ".a.pty.backup", "the user's");
+  writeAll(dir / ".a.pty.saving-Xy12Zw.old", "the user's");
+  writeAll(dir / ".a.pty.saving-Xy12", "the user's");
+  ASSERT_EQ(mkfifo((dir / ".a.pty.saving-Pipe01").c_str(), 0600), 0);
+  fs::create_symlink(dir / ".a.pty.backup", dir / ".a.pty.saving-Link01");
   const int busy = open((dir / ".a.pty.saving-Busy01").c_str(), O_RDONLY);
   ASSERT_EQ(flock(busy, LOCK_EX), 0);
   const uint8_t data[3] = {'n', 'e', 'w'};
   EXPECT_TRUE(saveFile(dir / "a.pty", {std::span<const uint8_t>(data)}).saved);
   close(busy);
   EXPECT_FALSE(fs::exists(dir / ".a.pty.saving-Xy12Zw"));
-  EXPECT_TRUE(fs::exists(dir / ".a.pty.saving-Busy01"));
-  EXPECT_TRUE(fs::exists(dir / ".b.pty.saving-Xy12Zw"));
-  EXPECT_TRUE(fs::exists(dir / ".a.pty.backup"));
-  EXPECT_EQ(filesIn(dir.path()), 4u);
+  for (const char* kept :
+       {".a.pty.saving-Busy01", ".b.pty.saving-Xy12Zw", ".a.pty.backup", ".a.pty.saving-Xy12Zw.old",
+        ".a.pty.saving-Xy12", ".a.pty.saving-Pipe01", ".a.pty.saving-Link01"})
+    EXPECT_TRUE(fs::exists(fs::symlink_status(dir / kept))) << kept;
+  EXPECT_EQ(readAll(dir / ".a.pty.backup"), "the user's");
+  EXPECT_EQ(filesIn(dir.path()), 8u);
 }
 
 }  // namespace
