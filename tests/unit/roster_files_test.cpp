@@ -7,9 +7,11 @@
 #include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -25,7 +27,32 @@
 
 namespace fs = std::filesystem;
 
+// A disk that fails the sync of a save, which no real file system here can
+// be made to do: this program's own fsync stands in for the C library's
+// (the writer under test is linked into it), failing with the errno set
+// here and passing through to the kernel while it is 0.
 namespace {
+std::atomic<int> fsyncError{0};
+}  // namespace
+
+extern "C" int fsync(int fd) {
+  if (const int error = fsyncError.load()) {
+    errno = error;
+    return -1;
+  }
+  return static_cast<int>(syscall(SYS_fsync, fd));
+}
+
+namespace {
+
+// Fails every fsync with `error` while it lives.
+class FailingSync {
+ public:
+  explicit FailingSync(int error) { fsyncError = error; }
+  ~FailingSync() { fsyncError = 0; }
+  FailingSync(const FailingSync&) = delete;
+  FailingSync& operator=(const FailingSync&) = delete;
+};
 
 template <typename T>
 void fillRandom(T& object, unsigned seed) {
@@ -444,6 +471,31 @@ TEST(FilesSave, ShortWriteInPlaceIsReported) {
                           std::span<const uint8_t>(after)});
     return o.opened && !o.saved && o.blockWritten[0] && !o.blockWritten[1];
   }));
+}
+
+// A temporary file whose bytes were written but could not be synced may
+// hold less on the disk than was written: it never takes the place of
+// what stood under the name, and no new file is made of it.
+TEST(FilesSave, FailedSyncKeepsWhatStoodUnderTheNameAndSaysSo) {
+  for (const bool exists : {true, false}) {
+    SCOPED_TRACE(exists ? "replacing a file" : "a new file");
+    TempDir dir;
+    if (exists) writeAll(dir / "a.pty", "old contents");
+    const uint8_t data[3] = {'n', 'e', 'w'};
+    SaveOutcome o;
+    {
+      FailingSync failing(EIO);
+      o = saveFile(dir / "a.pty", {std::span<const uint8_t>(data), std::span<const uint8_t>(data)});
+    }
+    EXPECT_TRUE(o.opened);
+    EXPECT_FALSE(o.saved);
+    EXPECT_EQ(o.error, EIO);
+    EXPECT_EQ(o.shortBlocks(), 1) << "the last block never reached the disk";
+    EXPECT_FALSE(o.blockWritten.back());
+    EXPECT_EQ(filesIn(dir.path()), exists ? 1u : 0u);
+    if (!exists) continue;
+    EXPECT_EQ(readAll(dir / "a.pty"), "old contents");
+  }
 }
 
 // A crash between creating the temporary file and renaming it leaves the
