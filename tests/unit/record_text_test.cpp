@@ -286,6 +286,7 @@ TEST(RecordTextBuild, FieldsAtTheirLimitsBuildAndPastThemAreRefused) {
       {"curHits", "-32768", "-32769", "curHits: -32769 is out of range -32768..32767"},
       {"influence", "-0", "1e3", "influence: '1e3' is not a number"},
       {"xpEvents", "255", "256", "xpEvents: '256' is not an event byte 0..255"},
+      {"xpEvents", "3 0", "3 -1", "xpEvents: '-1' is not an event byte 0..255"},
   };
   std::string allEvents, tooManyEvents;
   for (int i = 0; i < 75; ++i) allEvents += "7 ";
