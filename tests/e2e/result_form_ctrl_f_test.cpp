@@ -35,13 +35,15 @@ Combatant fighter(const char* name, const char* action, const char* targets) {
 
 TEST(ResultFormCtrlF, FinishingWithCtrlFAfterAHitWithoutCriticalAddsNoCritical) {
   // A second of the clock at which the monster's critical roll, the one
-  // after its attack roll, lands in the slash table's 51-80 row.
+  // after its attack roll, lands in the slash table's 51-80 row, and at
+  // which the attack roll the form opens with would miss: only the total
+  // typed over it gives the hit.
   int second = -1;
   for (int s = 0; s < 60 && second < 0; ++s) {
     RandomState dice = seededAt(10, 0, s);
-    rollOpenEnded(dice);
+    const int attack = rollOpenEnded(dice);
     const int crit = rollPercent(dice);
-    if (crit >= 51 && crit <= 80) second = s;
+    if (attack <= 50 && crit >= 51 && crit <= 80) second = s;
   }
   ASSERT_GE(second, 0);
 
