@@ -37,16 +37,50 @@ void clearMonsterRecords(Roster& roster, int firstSlot, int lastSlot) {
   for (int slot = firstSlot; slot <= lastSlot; ++slot) clearCombatant(roster[slot]);
 }
 
-void cleanMonsterRecords(Roster& roster) {
+SlotMoves cleanMonsterRecords(Roster& roster) {
   constexpr int kMonsterSlots = kLastMonsterSlot - kFirstMonsterSlot + 1;
+  SlotMoves moves{};
+  for (int slot = 0; slot < kSlotCount; ++slot) moves[static_cast<size_t>(slot)] = -1;
+  for (int slot = kFirstPartySlot; slot <= kLastPartySlot; ++slot)
+    moves[static_cast<size_t>(slot)] = slot;
   Combatant kept[kMonsterSlots];
   std::memset(kept, 0, sizeof kept);
   int count = 0;
   for (int slot = kFirstMonsterSlot; slot <= kLastMonsterSlot; ++slot) {
     const Combatant& c = roster[slot];
-    if (!isEmpty(roster, slot) && c.curHits >= 0) kept[count++] = c;
+    if (isEmpty(roster, slot) || c.curHits < 0) continue;
+    moves[static_cast<size_t>(slot)] = kFirstMonsterSlot + count;
+    kept[count++] = c;
   }
   for (int i = 0; i < kMonsterSlots; ++i) roster[kFirstMonsterSlot + i] = kept[i];
+  return moves;
+}
+
+namespace {
+
+// Rewrites the ID list in place: a monster ID follows its record or goes.
+// Only the list's own text changes; the bytes after its terminator, which
+// the files carry, stay as they were.
+void followIds(char* ids, size_t size, const SlotMoves& moves) {
+  const size_t length = fieldLength(ids, size);
+  size_t out = 0;
+  for (size_t i = 0; i < length; ++i) {
+    const char id = ids[i];
+    if (!isSlotId(id) || !isMonsterSlot(slotFromId(id))) {
+      ids[out++] = id;
+      continue;
+    }
+    const int to = moves[static_cast<size_t>(slotFromId(id))];
+    if (to >= 0) ids[out++] = idFromSlot(to);
+  }
+  std::memset(ids + out, 0, length - out);
+}
+
+}  // namespace
+
+void followSlotMoves(Roster& roster, CombatState& state, const SlotMoves& moves) {
+  for (Combatant& c : roster.slots) followIds(c.targets, sizeof c.targets, moves);
+  for (Modifier& m : state.modifiers) followIds(m.ids, sizeof m.ids, moves);
 }
 
 namespace {

@@ -3,6 +3,7 @@
 // Qk Add.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <string>
 #include <vector>
@@ -19,9 +20,20 @@ void resetPartyRecords(Roster& roster, const CombatState& state);
 void clearMonsterRecords(Roster& roster, int firstSlot = kFirstMonsterSlot,
                          int lastSlot = kLastMonsterFileSlot);
 
+// Where each slot's record went: its new slot, or -1 for a monster slot
+// whose record is gone (or that held none). Party slots stay where they are.
+using SlotMoves = std::array<int, kSlotCount>;
+
 // Keeps the monsters that are named and have 0 or more hits, packed into
 // slots 10, 11, ... in their old order; every slot after them is empty.
-void cleanMonsterRecords(Roster& roster);
+// Moves records only: the IDs held elsewhere are followSlotMoves' to mend.
+SlotMoves cleanMonsterRecords(Roster& roster);
+
+// The targets of every combatant and the IDs of every modifier follow the
+// monsters `moves` moved; an ID of a monster slot that kept no record is
+// dropped, so that nothing later put there inherits it. Party IDs and
+// characters that name no slot stay as they are.
+void followSlotMoves(Roster& roster, CombatState& state, const SlotMoves& moves);
 
 // The slots whose records a command would change, found by running it on
 // a copy of the roster: Clear of firstSlot..lastSlot, and Clean.

@@ -47,8 +47,11 @@ MenuResult clearMonsters(WINDOW*) {
 
 MenuResult cleanMonsters(WINDOW*) {
   if (areYouSure() != 1) return MenuResult::Stay;
-  offerFold(slotsChangedByClean(world().roster), askFoldInPrompt);
-  cleanMonsterRecords(world().roster);
+  World& w = world();
+  offerFold(slotsChangedByClean(w.roster), askFoldInPrompt);
+  // A target or a modifier left on the old letter would now name whoever
+  // moved into it.
+  followSlotMoves(w.roster, w.state, cleanMonsterRecords(w.roster));
   drawMonsterDisplay();
   return MenuResult::Stay;
 }

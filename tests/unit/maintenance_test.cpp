@@ -114,6 +114,62 @@ TEST_F(RosterMaintenance, CleanKeepsTheLivingInOrderAndEmptiesTheRest) {
     EXPECT_EQ(std::memcmp(&roster[slot], &zero, sizeof zero), 0) << slot;
 }
 
+TEST_F(RosterMaintenance, CleanTakesTargetsAndModifierIdsAlongWithTheirMonsters) {
+  named(0, "Hero");
+  named(10, "Dead A", -5);
+  named(11, "Goblin B");
+  named(12, "Troll C");
+  named(14, "Orc E");
+  named(20, "Dead K", -1);
+  named(30, "Wight U");
+  // After Clean: Goblin A, Troll B, Orc C, Wight D.
+  struct Case {
+    const char* before;
+    const char* after;
+  } cases[] = {
+      {"B", "A"},
+      {"C", "B"},
+      {"BCEU", "ABCD"},
+      {"A", ""},       // the dead: dropped
+      {"DAF", ""},     // empty slots: a monster moved into D, and F stays empty
+      {"0A1C", "01B"}, // party IDs stay, wherever they stand
+      {"?b:C", "?b:B"}, // characters that name no slot stay as typed
+      {"CC", "BB"},
+  };
+  for (const Case& c : cases) {
+    named(12, "Troll C");
+    Combatant& hero = roster[0];
+    std::memset(hero.targets, 0, sizeof hero.targets);
+    std::strcpy(hero.targets, c.before);
+    // The bytes after the terminator ride along in files; they stay.
+    hero.targets[8] = 'X';
+    state.modifiers = {};
+    std::strcpy(state.modifiers[3].ids, c.before);
+    state.modifiers[3].rounds = 2;
+    state.modifiers[3].ids[16] = 'Y';
+    Roster saved = roster;
+
+    followSlotMoves(roster, state, cleanMonsterRecords(roster));
+    EXPECT_STREQ(roster[0].targets, c.after) << c.before;
+    EXPECT_EQ(roster[0].targets[8], 'X') << c.before;
+    EXPECT_STREQ(state.modifiers[3].ids, c.after) << c.before;
+    EXPECT_EQ(state.modifiers[3].ids[16], 'Y') << c.before;
+    EXPECT_EQ(state.modifiers[3].rounds, 2) << "the modifier itself stays";
+    roster = saved;
+  }
+}
+
+TEST_F(RosterMaintenance, CleanMendsTheTargetsOfTheMonstersItMoves) {
+  named(0, "Hero");
+  named(10, "Dead A", -5);
+  std::strcpy(named(11, "Goblin B").targets, "0C");
+  std::strcpy(named(12, "Troll C").targets, "B");
+  followSlotMoves(roster, state, cleanMonsterRecords(roster));
+  EXPECT_EQ(nameOf(10), "Goblin B");
+  EXPECT_STREQ(roster[10].targets, "0B") << "its comrade the troll, now in B";
+  EXPECT_STREQ(roster[11].targets, "A");
+}
+
 TEST_F(RosterMaintenance, QuickAddFillsEmptySlotsWithNumberedCopies) {
   named(10, "Goblin");
   named(11, "Goblin");
