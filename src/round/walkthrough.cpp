@@ -150,12 +150,13 @@ void applyAttackResult(Roster& roster, const AttackResult& r, int a, int t) {
   target.xpPoints = static_cast<int16_t>(target.xpPoints + r.hits + r.bleeding);
 }
 
-bool settleDeath(Roster& roster, int a, int t) {
+Fall settleDeath(Roster& roster, int a, int t, int16_t hitsBefore) {
   Combatant& target = roster[t];
-  if (target.curHits >= 1) return false;
+  if (target.curHits >= 1) return Fall::Standing;
   setActionCode(target.action, "IN");
+  if (hitsBefore < 1) return Fall::AlreadyDown;
   appendXpEvent(roster[a], killEvent(t));
-  return true;
+  return Fall::Killed;
 }
 
 void settleStun(Roster& roster, CombatState& state, int t) {

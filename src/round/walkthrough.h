@@ -83,9 +83,16 @@ uint8_t killEvent(int target);
 // experience bookkeeping of a critical for attacker `a`.
 void applyAttackResult(Roster& roster, const AttackResult& result, int a, int t);
 
-// True (and the target made "IN", the kill credited to `a`) when `t` has
-// fallen below 1 hit.
-bool settleDeath(Roster& roster, int a, int t);
+// Where a target stands once an action has been resolved against it.
+enum class Fall {
+  Standing,     // 1 hit or more
+  Killed,       // brought below 1 by this action: a kill of the actor's
+  AlreadyDown,  // below 1 before this action reached it: no one's kill
+};
+// Makes a target below 1 hit "IN" and credits the kill to `a` only when
+// `hitsBefore`, its hits as the action reached it, were 1 or more: a blow
+// on a comrade who was down already kills no one.
+Fall settleDeath(Roster& roster, int a, int t, int16_t hitsBefore);
 // A stunned target loses its attack: action "9" (a parry stays), OB
 // halved at once, shield counted into the DB.
 void settleStun(Roster& roster, CombatState& state, int t);

@@ -167,12 +167,16 @@ void resolveSpecial(int a, int t) {
   logLine(w.log, w.config, "Special: %s (%d)\n", nameOf(a).c_str(), v);
 }
 
-void afterTarget(int a, int t) {
+// `hitsBefore`: the target's hits when the action reached it. Whoever is
+// down is announced; only a fall this action caused is logged as a kill.
+void afterTarget(int a, int t, int16_t hitsBefore) {
   World& w = world();
-  if (settleDeath(w.roster, a, t)) {
+  const Fall fall = settleDeath(w.roster, a, t, hitsBefore);
+  if (fall != Fall::Standing) {
     w.state.logRow = static_cast<int16_t>(w.state.logRow + 1);
     writeLine(deathLine(w.roster, t));
-    logLine(w.log, w.config, "Killed: %s by %s\n", nameOf(t).c_str(), nameOf(a).c_str());
+    if (fall == Fall::Killed)
+      logLine(w.log, w.config, "Killed: %s by %s\n", nameOf(t).c_str(), nameOf(a).c_str());
     stageWindow(mainWindow());
     waitForKey();
   }
@@ -186,8 +190,9 @@ bool resolveTarget(int a, int j, int n, int phase, bool initiative, int16_t& spe
   CombatState& state = w.state;
   const int t = walkTargetSlot(w.roster[a].targets[j]);
   if (!isRosterSlot(t) || isEmpty(w.roster, t)) return false;
+  const int16_t hitsBefore = w.roster[t].curHits;
 
-  if (w.roster[t].curHits < 1) {
+  if (hitsBefore < 1) {
     // Each turn that ends on a dead target leaves a line too; they scroll
     // like the others so that a run of them stays on the screen.
     nextLine();
@@ -234,7 +239,7 @@ bool resolveTarget(int a, int j, int n, int phase, bool initiative, int16_t& spe
     case ActionKind::Aftermath:
       break;
   }
-  afterTarget(a, t);
+  afterTarget(a, t, hitsBefore);
   return true;
 }
 

@@ -69,8 +69,9 @@ void walkActor(Roster& roster, CombatState& state, int a, bool initiative, int p
     result.bleeding = actor.addOb;
     result.stun = actor.charges;
     result.critLetter[0] = actor.meleeCrit[0];
+    const int16_t hitsBefore = roster[t].curHits;
     applyAttackResult(roster, result, a, t);
-    if (settleDeath(roster, a, t)) deathLine(roster, t);
+    if (settleDeath(roster, a, t, hitsBefore) != Fall::Standing) deathLine(roster, t);
     settleStun(roster, state, t);
   }
 }

@@ -311,14 +311,14 @@ TEST(WalkAftermath, DeathAndStun) {
   Combatant& hero = s.add(0, "Hero", "5A", "B");
   Combatant& goblin = s.add(11, "Goblin", "5A", "0");
   goblin.curHits = 1;
-  EXPECT_FALSE(settleDeath(s.roster, 0, 11));
+  EXPECT_EQ(settleDeath(s.roster, 0, 11, 5), Fall::Standing);
   goblin.curHits = 0;
-  EXPECT_TRUE(settleDeath(s.roster, 0, 11));
+  EXPECT_EQ(settleDeath(s.roster, 0, 11, 5), Fall::Killed);
   EXPECT_STREQ(goblin.action, "IN");
   EXPECT_EQ(hero.xpEvents[0], 171);
   // Monsters' kills are recorded too.
   hero.curHits = -3;
-  EXPECT_TRUE(settleDeath(s.roster, 11, 0));
+  EXPECT_EQ(settleDeath(s.roster, 11, 0, 1), Fall::Killed);
   EXPECT_EQ(goblin.xpEvents[0], killEvent(0));
 
   Scene t;
@@ -348,7 +348,7 @@ TEST(WalkAftermath, DeathAndStun) {
   Combatant& victim = t.add(12, "Wolf", "5A", "0");
   victim.curHits = -4;
   victim.stunned = 2;
-  EXPECT_TRUE(settleDeath(t.roster, 10, 12));
+  EXPECT_EQ(settleDeath(t.roster, 10, 12, 6), Fall::Killed);
   settleStun(t.roster, t.state, 12);
   EXPECT_STREQ(victim.action, "IN");
 
@@ -375,9 +375,32 @@ TEST(WalkAftermath, AStunningBlowToZeroHitsKills) {
     blow.hits = static_cast<int16_t>(50 - c.curHits);
     blow.stun = 2;
     applyAttackResult(s.roster, blow, 0, 10);
-    EXPECT_EQ(settleDeath(s.roster, 0, 10), c.dead) << c.curHits;
+    EXPECT_EQ(settleDeath(s.roster, 0, 10, 50) == Fall::Killed, c.dead) << c.curHits;
     settleStun(s.roster, s.state, 10);
     EXPECT_STREQ(orc.action, c.action) << c.curHits;
+  }
+}
+
+// A kill is the fall this action caused: from 1 hit or more to below 1.
+// A target down before it is made inactive all the same, but is no one's
+// kill, however far the blow takes it.
+TEST(WalkAftermath, OnlyTheBlowThatBringsATargetDownIsAKill) {
+  struct Case {
+    int16_t before, after;
+    Fall fall;
+  } cases[] = {
+      {1, 0, Fall::Killed},        {20, -7, Fall::Killed},       {0, -5, Fall::AlreadyDown},
+      {-3, -3, Fall::AlreadyDown}, {-2, 0, Fall::AlreadyDown},  {0, 4, Fall::Standing},
+      {5, 1, Fall::Standing},
+  };
+  for (const Case& c : cases) {
+    Scene s;
+    Combatant& hero = s.add(0, "Hero", "5A", "1");
+    Combatant& corpse = s.add(1, "Corpse", "5A", "0");
+    corpse.curHits = c.after;
+    EXPECT_EQ(settleDeath(s.roster, 0, 1, c.before), c.fall) << c.before << " -> " << c.after;
+    EXPECT_EQ(hero.xpEvents[0], c.fall == Fall::Killed ? killEvent(1) : 0) << c.before;
+    EXPECT_STREQ(corpse.action, c.fall == Fall::Standing ? "5A" : "IN") << c.before;
   }
 }
 
