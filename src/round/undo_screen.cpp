@@ -7,11 +7,22 @@
 #include "roster/display_screen.h"
 #include "round/walkthrough_screen.h"
 #include "ui/prompt_screen.h"
+#include "ui/windows_screen.h"
 
 namespace {
 
 // Above the Round Menu, where the main menu bar stood.
 constexpr int kPromptRow = 2;
+
+// The line a command left on the main window told of something the undo
+// has taken back (the monsters Qk Add added, the tables it loaded): it
+// makes way for what the game master is back at.
+void tellRoundRestored(int16_t round) {
+  WINDOW* main = screen().main;
+  werase(main);
+  mvwprintw(main, kPromptRow, 1, "Back at RND %d", round);
+  stageWindow(main);
+}
 
 }  // namespace
 
@@ -27,6 +38,7 @@ MenuResult undoRound(WINDOW* menuWindow) {
   if (askYesNo(kPromptRow, question) != 1) return MenuResult::Stay;
   w.history.pop(w.roster, w.state);
   logLine(w.log, w.config, "   Undo RND %d\n", round);
+  tellRoundRestored(round);
   redrawRoundMenu(menuWindow);
   drawPartyDisplay();
   drawMonsterDisplay();

@@ -24,8 +24,9 @@ void quickSave(Terminal& t) {
 
 TEST(CommandFeedback, QuickSaveSaysItSavedOnTheBottomRow) {
   auto t = startAtMainMenu();
-  t->key("Enter");  // RND
-  ASSERT_TRUE(t->waitFor("[ Round Menu  RND : 1 ]"));
+  t->type("R");
+  t->key("Enter");
+  ASSERT_TRUE(t->waitFor("[ Round Menu  RND : 1 ]")) << t->screenText();
   for (int i = 0; i < 3; ++i) {
     quickSave(*t);
     ASSERT_TRUE(t->waitFor(kSaved)) << t->screenText();
@@ -135,6 +136,56 @@ TEST(CommandFeedback, TablesAskedForButNoneFoundSayZero) {
   t->type("1");
   t->key("End");
   EXPECT_TRUE(t->waitFor("0 tables loaded")) << t->screenText();
+}
+
+}  // namespace
+
+namespace {
+
+// Round 1 played, then two rats added: Undo RND takes them back with the
+// round, and the line that said they were added goes too.
+TEST(CommandFeedback, UndoRoundSaysWhereItWentBackToInPlaceOfTheLastMessage) {
+  auto t = startAtMonsterMenu(2);
+  t->key("End");
+  ASSERT_TRUE(t->waitGone("[ Monster Menu ]"));
+  t->type("R");
+  t->key("Enter");
+  ASSERT_TRUE(t->waitFor("[ Round Menu  RND : 1 ]")) << t->screenText();
+  t->type("I");
+  t->key("Enter");
+  ASSERT_TRUE(t->waitFor("[ Round Menu  RND : 2 ]")) << t->screenText();
+  t->type("E");
+  t->key("Enter");
+  ASSERT_TRUE(t->waitGone("[ Round Menu"));
+  t->type("M");
+  t->key("Enter");
+  ASSERT_TRUE(t->waitFor("[ Monster Menu ]"));
+  t->type("Q");
+  t->key("Enter");
+  ASSERT_TRUE(t->waitFor("Clear Monsters First (Y/N) :")) << t->screenText();
+  t->type("n");
+  ASSERT_TRUE(t->waitFor("Occurs ? :"));
+  t->waitQuiet();
+  t->type("2\n");
+  ASSERT_TRUE(t->waitFor("[ Quick Monster Add ]")) << t->screenText();
+  t->waitQuiet();
+  t->type("Rat");
+  t->key("End");
+  ASSERT_TRUE(t->waitFor("Added Rat 1 - Rat 2 in C-D")) << t->screenText();
+  t->key("End");
+  ASSERT_TRUE(t->waitGone("[ Monster Menu ]"));
+  t->type("R");
+  t->key("Enter");
+  ASSERT_TRUE(t->waitFor("[ Round Menu  RND : 2 ]")) << t->screenText();
+  t->type("U");
+  ASSERT_TRUE(t->waitFor("Undo RND 1 (Y/N)")) << t->screenText();
+  t->type("Y");
+  ASSERT_TRUE(t->waitFor("[ Round Menu  RND : 1 ]")) << t->screenText();
+  EXPECT_TRUE(t->waitFor("Back at RND 1")) << t->screenText();
+  EXPECT_EQ(t->find("Back at RND 1"), std::make_pair(2, 1)) << "where the messages stand";
+  EXPECT_EQ(t->find("Added Rat").first, -1) << t->screenText();
+  EXPECT_EQ(t->find("Rat 1").first, -1) << "the rats went with the round\n" << t->screenText();
+  EXPECT_NE(t->find("Goblin 2").first, -1) << t->screenText();
 }
 
 }  // namespace
