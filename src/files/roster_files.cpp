@@ -12,6 +12,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "model/format_text.h"
+
 OrdinaryFile openOrdinaryFile(const std::string& path) {
   OrdinaryFile out;
   const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
@@ -76,6 +78,18 @@ int readExtras(std::FILE* file, CombatState& state) {
        {roundNumberBytes(state), triggerTableBytes(state), modifierTableBytes(state)})
     if (readBytes(file, block) < block.size()) ++shortBlocks;
   return shortBlocks;
+}
+
+std::string extrasLoadedLine(const std::string& name, const CombatState& state) {
+  int triggers = 0;
+  for (int i = 0; i < kUsedTriggers; ++i)
+    if (state.triggers[static_cast<size_t>(i)].roundsLeft > 0) ++triggers;
+  int modifiers = 0;
+  for (int i = 0; i < kUsedModifiers; ++i)
+    if (state.modifiers[static_cast<size_t>(i)].rounds > 0) ++modifiers;
+  return formatText("Loaded %s: RND %d, %d trigger%s, %d modifier%s", name.c_str(),
+                    state.roundNumber, triggers, triggers == 1 ? "" : "s", modifiers,
+                    modifiers == 1 ? "" : "s");
 }
 
 int SaveOutcome::shortBlocks() const {

@@ -46,6 +46,12 @@ int mergeMonsterRecords(Roster& roster, std::FILE* file);
 // What was read stays.
 int readExtras(std::FILE* file, CombatState& state);
 
+// What an extras load put in place, for the game master, who may not
+// remember that the file sets the round number too: "Loaded night1.xta:
+// RND 1, 2 triggers, 1 modifier", counting the triggers that are still to
+// fall due and the modifiers that are live.
+std::string extrasLoadedLine(const std::string& name, const CombatState& state);
+
 // How a save went.
 struct SaveOutcome {
   bool opened = false;             // false: the file could not be created or put in place

@@ -65,6 +65,18 @@ std::string promptForName(const char* extension, const char* prompt) {
   return firstWord(line);
 }
 
+// Below the displays, where the menus leave it standing; the cursor goes
+// back to the top, where the displays' own test looks for a message.
+void sayOnBottomRow(const std::string& text) {
+  WINDOW* win = mainWindow();
+  const int bottom = getmaxy(win) - 1;
+  wmove(win, bottom, 0);
+  wclrtoeol(win);
+  mvwaddnstr(win, bottom, 1, shownText(text).c_str(), getmaxx(win) - 2);
+  wmove(win, 0, 0);
+  stageWindow(win);
+}
+
 void clearMain() {
   werase(mainWindow());
   stageWindow(mainWindow());
@@ -210,8 +222,13 @@ MenuResult loadExtras(WINDOW*) {
     clearMain();
     return MenuResult::Stay;
   }
-  std::FILE* file = openTypedFile(typed, ".xta", "Unable to Open Extras Data");
-  if (!file) return MenuResult::Stay;
+  const std::string name = nameWithExtension(typed, ".xta");
+  if (name.empty()) return MenuResult::Stay;
+  std::FILE* file = openForReading(name);
+  if (!file) {
+    say("Unable to Open Extras Data");
+    return MenuResult::Stay;
+  }
   w.history.clear();
   const int shortBlocks = readExtras(file, w.state);
   for (int i = 0; i < shortBlocks; ++i) say("Unable to READ Extras Data\n");
@@ -223,6 +240,9 @@ MenuResult loadExtras(WINDOW*) {
     waitKey();
   }
   clearMain();
+  // The file sets the round number as well as the tables; nothing else on
+  // the screen would tell that round 7 has just become round 1.
+  if (shortBlocks == 0) sayOnBottomRow(extrasLoadedLine(name, w.state));
   return MenuResult::Stay;
 }
 

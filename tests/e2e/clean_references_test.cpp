@@ -93,7 +93,8 @@ TEST(CleanReferences, TargetsAndModifierIdsFollowTheMovedMonstersAndLoseTheRemov
   // behind its shield.
   ASSERT_NO_FATAL_FAILURE(fight::openRoundMenu(*t, 1));
   runItem(*t, "I");
-  ASSERT_TRUE(fight::waitForLine(*t, "  Hero(OB 25/bs) -> (A) Goblin(DB 0/No)" + fight::rollAdj(25)))
+  ASSERT_TRUE(
+      fight::waitForLine(*t, "  Hero(OB 25/bs) -> (A) Goblin(DB 0/No)" + fight::rollAdj(25)))
       << t->screenText();
   ASSERT_NO_FATAL_FAILURE(fight::typeResult(*t, {}));
   ASSERT_TRUE(t->waitFor("  Hero(OB 25/bs) -> (B) Troll(DB 50/No)")) << t->screenText();

@@ -2,6 +2,7 @@
 // added, and how many tables closing System Config loaded.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -9,6 +10,7 @@
 #include "harness/fixtures.h"
 #include "harness/table_fixtures.h"
 #include "harness/terminal.h"
+#include "model/combat_state.h"
 
 namespace fs = std::filesystem;
 
@@ -186,6 +188,61 @@ TEST(CommandFeedback, UndoRoundSaysWhereItWentBackToInPlaceOfTheLastMessage) {
   EXPECT_EQ(t->find("Added Rat").first, -1) << t->screenText();
   EXPECT_EQ(t->find("Rat 1").first, -1) << "the rats went with the round\n" << t->screenText();
   EXPECT_NE(t->find("Goblin 2").first, -1) << t->screenText();
+}
+
+}  // namespace
+
+namespace {
+
+// The extras of a first night: round 1, two triggers and a modifier still
+// to come, and one of each that has run out.
+std::string nightExtras() {
+  std::string image(kExtrasImageSize, '\0');
+  const int16_t round = 1;
+  std::memcpy(image.data(), &round, sizeof round);
+  Trigger triggers[3] = {};
+  std::strcpy(triggers[0].description, "Horns sound");
+  triggers[0].roundsLeft = 2;
+  std::strcpy(triggers[2].description, "Gate falls");
+  triggers[2].roundsLeft = 5;
+  std::strcpy(triggers[1].description, "Spent");
+  std::memcpy(image.data() + 2, triggers, sizeof triggers);
+  Modifier modifiers[2] = {};
+  std::strcpy(modifiers[0].types, "D");
+  std::strcpy(modifiers[0].ids, "0");
+  modifiers[0].bonus = 10;
+  modifiers[0].rounds = 3;
+  std::strcpy(modifiers[1].types, "A");
+  std::strcpy(modifiers[1].ids, "A");
+  std::memcpy(image.data() + 2 + kTriggerCount * sizeof(Trigger), modifiers, sizeof modifiers);
+  return image;
+}
+
+TEST(CommandFeedback, ExtrasLoadSaysWhatItLoadedWithTheRoundNumber) {
+  LaunchOptions o;
+  o.files["night1.xta"] = nightExtras();
+  auto t = startAtMainMenu(o);
+  t->type("E");
+  t->key("Enter");
+  ASSERT_TRUE(t->waitFor("[ Extra Menu ]"));
+  t->type("R");
+  t->key("Enter");
+  ASSERT_TRUE(t->waitFor("Enter Round No. :")) << t->screenText();
+  t->waitQuiet();
+  t->type("7\n");
+  ASSERT_TRUE(t->waitGone("Enter Round No. :")) << t->screenText();
+  t->waitQuiet();
+  t->type("L");
+  t->key("Enter");
+  ASSERT_TRUE(t->waitFor("Enter Extras Load File Name :")) << t->screenText();
+  t->type("night1\n");
+  ASSERT_TRUE(t->waitFor("Now using (night1.xta)")) << t->screenText();
+  t->key("Space");
+  const std::string line = "Loaded night1.xta: RND 1, 2 triggers, 1 modifier";
+  ASSERT_TRUE(t->waitFor(line)) << t->screenText();
+  EXPECT_EQ(t->row(24), " " + line) << "on the bottom row, below the displays";
+  EXPECT_EQ(t->text(15, 29, 22), "[ Monsters - Display ]");
+  EXPECT_TRUE(t->waitFor("[ Extra Menu ]"));
 }
 
 }  // namespace

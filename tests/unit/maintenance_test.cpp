@@ -127,13 +127,10 @@ TEST_F(RosterMaintenance, CleanTakesTargetsAndModifierIdsAlongWithTheirMonsters)
     const char* before;
     const char* after;
   } cases[] = {
-      {"B", "A"},
-      {"C", "B"},
-      {"BCEU", "ABCD"},
-      {"A", ""},       // the dead: dropped
-      {"DAF", ""},     // empty slots: a monster moved into D, and F stays empty
-      {"0A1C", "01B"}, // party IDs stay, wherever they stand
-      {"?b:C", "?b:B"}, // characters that name no slot stay as typed
+      {"B", "A"},       {"C", "B"}, {"BCEU", "ABCD"}, {"A", ""},  // the dead: dropped
+      {"DAF", ""},       // empty slots: a monster moved into D, and F stays empty
+      {"0A1C", "01B"},   // party IDs stay, wherever they stand
+      {"?b:C", "?b:B"},  // characters that name no slot stay as typed
       {"CC", "BB"},
   };
   for (const Case& c : cases) {

@@ -292,6 +292,32 @@ TEST(FilesExtras, EveryBlockShortOfEvenOneByteIsReported) {
   }
 }
 
+// Only what is still to come counts: triggers 0-7 with rounds left,
+// modifiers 0-11 that are live; the record that rides along in the file
+// never does.
+TEST(FilesExtras, TheLoadedLineCountsWhatIsStillToComeAndNamesTheRound) {
+  struct Case {
+    int16_t round;
+    std::vector<int16_t> triggerRounds, modifierRounds;
+    const char* line;
+  } cases[] = {
+      {1, {2, 0, 5}, {3, 0}, "Loaded n.xta: RND 1, 2 triggers, 1 modifier"},
+      {7, {}, {}, "Loaded n.xta: RND 7, 0 triggers, 0 modifiers"},
+      {-3, {1}, {-1, 2, 2}, "Loaded n.xta: RND -3, 1 trigger, 2 modifiers"},
+  };
+  for (const Case& c : cases) {
+    CombatState state;
+    state.roundNumber = c.round;
+    for (size_t i = 0; i < c.triggerRounds.size(); ++i)
+      state.triggers[i].roundsLeft = c.triggerRounds[i];
+    for (size_t i = 0; i < c.modifierRounds.size(); ++i)
+      state.modifiers[i].rounds = c.modifierRounds[i];
+    state.triggers[kUsedTriggers].roundsLeft = 4;
+    state.modifiers[kUsedModifiers].rounds = 4;
+    EXPECT_EQ(extrasLoadedLine("n.xta", state), c.line);
+  }
+}
+
 TEST(FilesSave, FailuresKeepWhatStoodUnderTheNameAndLeaveNoTemporaryFile) {
   TempDir dir;
   const uint8_t data[4] = {1, 2, 3, 4};

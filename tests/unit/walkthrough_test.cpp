@@ -389,8 +389,8 @@ TEST(WalkAftermath, OnlyTheBlowThatBringsATargetDownIsAKill) {
     int16_t before, after;
     Fall fall;
   } cases[] = {
-      {1, 0, Fall::Killed},        {20, -7, Fall::Killed},       {0, -5, Fall::AlreadyDown},
-      {-3, -3, Fall::AlreadyDown}, {-2, 0, Fall::AlreadyDown},  {0, 4, Fall::Standing},
+      {1, 0, Fall::Killed},        {20, -7, Fall::Killed},     {0, -5, Fall::AlreadyDown},
+      {-3, -3, Fall::AlreadyDown}, {-2, 0, Fall::AlreadyDown}, {0, 4, Fall::Standing},
       {5, 1, Fall::Standing},
   };
   for (const Case& c : cases) {
