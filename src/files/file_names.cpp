@@ -46,7 +46,7 @@ std::vector<std::string> matchingFiles(const std::string& dir, std::string_view 
     if (name.empty() || name[0] == '.') continue;
     // The extension exactly as a typed name must hold it to be opened as
     // typed: a name listed in other letters could never be reached.
-    if (!name.ends_with(extension)) continue;
+    if (!name.ends_with(extension) || name.size() > kMaxFileNameLength) continue;
     struct stat st {};
     if (stat((dir + "/" + name).c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
     names.push_back(name);
@@ -54,4 +54,18 @@ std::vector<std::string> matchingFiles(const std::string& dir, std::string_view 
   closedir(d);
   std::sort(names.begin(), names.end());
   return names;
+}
+
+ListLayout listLayout(const std::vector<std::string>& names) {
+  static constexpr ListLayout kLayouts[] = {{5, 15}, {4, 20}, {3, 26}, {2, 40}};
+  for (const ListLayout& layout : kLayouts) {
+    const size_t shown = std::min(names.size(), static_cast<size_t>(layout.capacity()));
+    const bool fits = std::all_of(names.begin(), names.begin() + static_cast<long>(shown),
+                                  [&layout](const std::string& name) {
+                                    return name.size() < static_cast<size_t>(layout.width);
+                                  });
+    if (fits) return layout;
+  }
+  // Names that can be typed fit two columns; a longer one is never listed.
+  return {1, 80};
 }

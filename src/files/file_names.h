@@ -29,22 +29,31 @@ std::string firstWord(std::string_view line);
 
 // Ordinary, not hidden files of `dir` whose name ends in `extension`,
 // letter case as given (the test ensureExtension makes), in byte order of
-// their names.
+// their names. A name longer than a typed name can be is left out: it
+// could never be opened from the prompt.
 std::vector<std::string> matchingFiles(const std::string& dir, std::string_view extension);
 
 // A listed name as it is shown: control bytes (any byte but "/" may stand
 // in a file name) become '?', so that none moves the cursor.
 std::string listedName(std::string_view name);
 
-// Where listFiles writes the i-th name: five columns 15 apart from column
-// 1, rows from 1, at most 10 rows.
-constexpr int kListColumns = 5;
+// The columns of a listing: five 15 apart, as long as every name shown
+// fits in 14 characters; otherwise four 20 apart, three 26 apart or two
+// 40 apart, the most that hold every name they show whole, with a blank
+// after it. At most 10 rows, so fewer columns show fewer names.
 constexpr int kListRows = 10;
-constexpr int kListedNames = kListColumns * kListRows;
+struct ListLayout {
+  int columns;
+  int width;
+  int capacity() const { return columns * kListRows; }
+};
+ListLayout listLayout(const std::vector<std::string>& names);
+
+// Where listFiles writes the i-th name: rows from 1, columns from 1.
 struct ListPlace {
   int row;
   int col;
 };
-constexpr ListPlace listPlace(int index) {
-  return {1 + index / kListColumns, 1 + 15 * (index % kListColumns)};
+constexpr ListPlace listPlace(int index, const ListLayout& layout) {
+  return {1 + index / layout.columns, 1 + layout.width * (index % layout.columns)};
 }

@@ -18,14 +18,15 @@ WINDOW* mainWindow() { return screen().main; }
 void say(const char* text) { waddstr(mainWindow(), text); }
 
 // Writes the names of the current directory's files ending in `extension`
-// (".pty", ".mon", ".xta") into `win`, five to a row, at most 50.
+// (".pty", ".mon", ".xta") into `win`, five to a row, at most 50; fewer
+// and wider columns when a name would not fit its column.
 void listFiles(WINDOW* win, const char* extension) {
   const std::vector<std::string> names = matchingFiles(".", extension);
+  const ListLayout layout = listLayout(names);
   wattrset(win, A_NORMAL);
   const int width = getmaxx(win);
-  for (size_t i = 0; i < names.size() && i < static_cast<size_t>(kListedNames); ++i) {
-    const ListPlace place = listPlace(static_cast<int>(i));
-    // A long name may run over the next column but never off the row.
+  for (size_t i = 0; i < names.size() && i < static_cast<size_t>(layout.capacity()); ++i) {
+    const ListPlace place = listPlace(static_cast<int>(i), layout);
     mvwaddnstr(win, place.row, place.col, listedName(names[i]).c_str(), width - place.col);
   }
 }

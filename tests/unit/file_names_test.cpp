@@ -71,13 +71,47 @@ TEST(FilesNames, ListingHoldsOrdinaryVisibleFilesWithTheExactExtensionInByteOrde
 }
 
 TEST(FilesNames, ListPlacesFiveColumnsFifteenApart) {
-  EXPECT_EQ(listPlace(0).row, 1);
-  EXPECT_EQ(listPlace(0).col, 1);
-  EXPECT_EQ(listPlace(4).col, 61);
-  EXPECT_EQ(listPlace(5).row, 2);
-  EXPECT_EQ(listPlace(5).col, 1);
-  EXPECT_EQ(listPlace(49).row, 10);
-  EXPECT_EQ(listPlace(49).col, 61);
+  const ListLayout five = listLayout({"a.pty", std::string(10, 'n') + ".pty"});
+  EXPECT_EQ(five.columns, 5);
+  EXPECT_EQ(five.capacity(), 50);
+  EXPECT_EQ(listPlace(0, five).row, 1);
+  EXPECT_EQ(listPlace(0, five).col, 1);
+  EXPECT_EQ(listPlace(4, five).col, 61);
+  EXPECT_EQ(listPlace(5, five).row, 2);
+  EXPECT_EQ(listPlace(5, five).col, 1);
+  EXPECT_EQ(listPlace(49, five).row, 10);
+  EXPECT_EQ(listPlace(49, five).col, 61);
+}
+
+// The most columns whose width holds every name they show, and a blank.
+TEST(FilesNames, NamesThatDoNotFitTheirColumnGetFewerWiderOnes) {
+  struct Case {
+    size_t longest;
+    int columns, width;
+  } cases[] = {{14, 5, 15}, {15, 4, 20}, {19, 4, 20}, {20, 3, 26},
+               {25, 3, 26}, {26, 2, 40}, {29, 2, 40}, {45, 1, 80}};
+  for (const Case& c : cases) {
+    const ListLayout layout = listLayout({"a.pty", std::string(c.longest, 'n')});
+    EXPECT_EQ(layout.columns, c.columns) << c.longest;
+    EXPECT_EQ(layout.width, c.width) << c.longest;
+    const ListPlace last = listPlace(c.columns - 1, layout);
+    EXPECT_LE(last.col + static_cast<int>(c.longest), 80) << "off the row: " << c.longest;
+  }
+  // Only the names shown count: a long one past the fiftieth leaves the
+  // first fifty in five columns.
+  std::vector<std::string> names(50, "short.pty");
+  names.push_back(std::string(29, 'n'));
+  EXPECT_EQ(listLayout(names).columns, 5);
+  names.insert(names.begin() + 35, std::string(19, 'n'));
+  EXPECT_EQ(listLayout(names).columns, 4) << "the 36th name is shown in four columns";
+}
+
+TEST(FilesNames, ANameLongerThanATypedOneIsNotListed) {
+  TempDir dir;
+  const std::string longest = std::string(kMaxFileNameLength - 4, 'n') + ".pty";
+  writeAll(dir / longest, "");
+  writeAll(dir / ("x" + longest), "");
+  EXPECT_EQ(matchingFiles(dir.path(), ".pty"), (std::vector<std::string>{longest}));
 }
 
 }  // namespace
