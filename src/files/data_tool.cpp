@@ -45,8 +45,8 @@ const char kUsage[] =
     "\"Table files and skirmora-data\".\n"
     "\n"
     "A writing command never replaces one of its inputs or anything that is not\n"
-    "an ordinary file (a FIFO, a directory, a device, a dangling link): it then\n"
-    "writes nothing and exits with status 2.\n";
+    "an ordinary file (a FIFO, a directory, a device): it then writes nothing and\n"
+    "exits with status 2. A link is written through, also to a file not made yet.\n";
 
 // The description format in brief, for --help only.
 const char kFormats[] =

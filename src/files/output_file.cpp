@@ -2,6 +2,8 @@
 
 #include <sys/stat.h>
 
+#include <cerrno>
+
 namespace {
 
 const char* whatItIs(mode_t mode) {
@@ -26,7 +28,13 @@ OutputCheck checkOutput(const std::string& out, const std::vector<std::string>& 
     return {true, ""};
   }
   struct stat target {};
-  if (::stat(out.c_str(), &target) != 0) return refuse(out, "a link that leads to no file");
+  if (::stat(out.c_str(), &target) != 0) {
+    // A link to a file not made yet is written through, as the program's
+    // saves write through it; one into a missing directory then fails as
+    // any create there would.
+    if (errno == ENOENT) return {true, ""};
+    return refuse(out, "a link that leads to no file");
+  }
   if (!S_ISREG(target.st_mode)) {
     const std::string what = whatItIs(target.st_mode);
     return refuse(out,

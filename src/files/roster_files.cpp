@@ -100,20 +100,32 @@ namespace {
 
 using Blocks = std::initializer_list<std::span<const uint8_t>>;
 
-// Symbolic links are followed so that the file they name is replaced.
-std::string resolveTarget(const std::string& path) {
-  struct stat st {};
-  if (lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return path;
-  char resolved[PATH_MAX];
-  if (!realpath(path.c_str(), resolved)) return path;
-  return resolved;
-}
-
 std::string directoryOf(const std::string& path) {
   const size_t slash = path.rfind('/');
   if (slash == std::string::npos) return ".";
   if (slash == 0) return "/";
   return path.substr(0, slash);
+}
+
+// As many links as the system itself follows before it calls it a loop.
+constexpr int kMaxLinkHops = 40;
+
+// Symbolic links are followed, each relative to the directory of the link
+// that holds it, so that the file they name is written, also when it does
+// not exist yet: writing through the link would make it. Empty when the
+// links go round in a loop.
+std::string resolveTarget(const std::string& path) {
+  std::string current = path;
+  for (int hop = 0; hop < kMaxLinkHops; ++hop) {
+    struct stat st {};
+    if (lstat(current.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return current;
+    char link[PATH_MAX];
+    const ssize_t length = readlink(current.c_str(), link, sizeof link);
+    if (length <= 0 || static_cast<size_t>(length) >= sizeof link) return current;
+    const std::string next(link, static_cast<size_t>(length));
+    current = next[0] == '/' ? next : directoryOf(current) + "/" + next;
+  }
+  return "";
 }
 
 std::string baseOf(const std::string& path) {
@@ -201,11 +213,21 @@ bool writeBlocks(std::FILE* file, Blocks blocks, SaveOutcome& outcome) {
   return ok && synced && closed;
 }
 
-// For a target that no replacement can be put in place of (a directory
-// the user may not write) but that he may write: its bytes are
-// overwritten where they stand. Owner, mode and links stay as they were;
-// a failure part way leaves the file damaged, and the outcome says so.
-SaveOutcome writeInPlace(const std::string& target, Blocks blocks) {
+size_t totalSize(Blocks blocks) {
+  size_t total = 0;
+  for (std::span<const uint8_t> block : blocks) total += block.size();
+  return total;
+}
+
+// Writes the target's bytes where they stand: for a target that no
+// replacement can be put in place of (a directory the user may not write)
+// but that he may write, and for one with other names (hard links), which
+// a replacement would leave holding the old bytes. Owner, mode and links
+// stay as they were; a failure part way leaves it damaged, and the outcome
+// says so. With `reserve` the room for the new bytes is claimed first, so
+// that a full disk stops the write before it has changed anything
+// (`opened` is then false).
+SaveOutcome writeInPlace(const std::string& target, Blocks blocks, bool reserve = false) {
   SaveOutcome outcome;
   outcome.blockWritten.assign(blocks.size(), false);
   const int fd = open(target.c_str(), O_WRONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
@@ -219,6 +241,15 @@ SaveOutcome writeInPlace(const std::string& target, Blocks blocks) {
     noteError(outcome, S_ISREG(st.st_mode) ? errno : EINVAL);
     close(fd);
     return outcome;
+  }
+  const off_t length = static_cast<off_t>(totalSize(blocks));
+  if (reserve && length > st.st_size) {
+    const int error = posix_fallocate(fd, 0, length);
+    if (error != 0) {
+      noteError(outcome, error);
+      std::fclose(file);
+      return outcome;
+    }
   }
   outcome.opened = true;
   outcome.saved = writeBlocks(file, blocks, outcome);
@@ -235,6 +266,10 @@ SaveOutcome saveFile(const std::string& path, Blocks blocks) {
     return outcome;
   }
   const std::string target = resolveTarget(path);
+  if (target.empty()) {
+    noteError(outcome, ELOOP);
+    return outcome;
+  }
   // The target must be something a file can replace: a directory of that
   // name would stop an ordinary create as well.
   // A file the user may not write stays as it is, as an ordinary create
@@ -274,7 +309,21 @@ SaveOutcome saveFile(const std::string& path, Blocks blocks) {
   else if (fchmod(fd, newFileMode()) != 0) {
     // The bytes matter more than the mode: carry on with the file's own.
   }
-  if (writeBlocks(file, blocks, outcome) && std::rename(temp.c_str(), target.c_str()) == 0) {
+  const bool written = writeBlocks(file, blocks, outcome);
+  if (written && exists && st.st_nlink > 1) {
+    // A replacement would leave the file's other names on the old bytes.
+    // With the new ones safe on the disk, the file is written where it
+    // stands, as editors do. Where that cannot be done (no room for the
+    // new bytes, which stops it before it changes anything, or a write
+    // error after all) it is replaced as any other file: this name gets
+    // every new byte, and its other names keep what they hold.
+    const SaveOutcome inPlace = writeInPlace(target, blocks, true);
+    if (inPlace.saved) {
+      unlink(temp.c_str());
+      return inPlace;
+    }
+  }
+  if (written && std::rename(temp.c_str(), target.c_str()) == 0) {
     outcome.saved = true;
     return outcome;
   }

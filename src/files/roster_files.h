@@ -68,9 +68,12 @@ struct SaveOutcome {
 // comes up short does not stop the later blocks from being tried, so each
 // can be reported. A replaced file's owner, group and mode are kept as far
 // as the user may set them; a new file gets the mode of an ordinary
-// create. A symbolic link is followed: the file it names is replaced, as
-// writing through the link would have done. Temporary files of the same
-// target left by a crash are removed first.
+// create. A symbolic link is followed: the file it names is replaced, or
+// made when it does not exist yet, as writing through the link would have
+// done; the link stays. A file with other names (hard links) is written
+// in place once the new bytes are safe in the temporary file, so that
+// every name has them. Temporary files of the same target left by a crash
+// are removed first.
 // Where no replacement can be put in place (a directory the user may not
 // write) but the target is a file he may write, it is written in place:
 // a failure part way then leaves it damaged, and the outcome says so.

@@ -302,8 +302,8 @@ TEST_F(DataToolDir, HostileInputIsRefusedOrPrintedSafelyNeverCrashes) {
 // Both writing commands refuse, with exit status 2 and one line, to put
 // their result over an input (by name, through a link, a hard link or
 // another path), over anything that is not an ordinary file or under an
-// empty name; a link to an ordinary file elsewhere is written through and
-// stays a link.
+// empty name; a link to an ordinary file elsewhere, or to one not made
+// yet, is written through and stays a link.
 TEST_F(DataToolDir, WritingCommandsNeverReplaceAnInputOrASpecialFile) {
   fs::copy_file(tableFixturePath("1E"), path("desc.txt"));
   const std::string table = read("desc.txt");
@@ -331,14 +331,12 @@ TEST_F(DataToolDir, WritingCommandsNeverReplaceAnInputOrASpecialFile) {
            {{"table", "build", "desc.txt", "hard.txt"}, "OUT hard.txt " + sameTable},
            {{"table", "build", "desc.txt", dir_ + "/./desc.txt"}, sameTable},
            {{"table", "build", "desc.txt", "fifo.dat"}, "OUT fifo.dat is a FIFO, not an ordinary"},
-           {{"table", "build", "desc.txt", "dangling.dat"}, "is a link that leads to no file"},
            {{"table", "build", "desc.txt", "dir.dat"}, "OUT dir.dat is a directory, not an"},
            {{"table", "build", "desc.txt", "dirlink.dat"}, "is a link to a directory, not an"},
            {{"table", "build", "desc.txt", "/dev/null"}, "OUT /dev/null is a device"},
            {{"build", "party.txt", "party.txt", "--kind", "party"}, "is the input file party.txt"},
            {{"build", "party.txt", "plink.pty"}, "OUT plink.pty is the input file party.txt"},
            {{"build", "party.txt", "fifo.pty"}, "OUT fifo.pty is a FIFO"},
-           {{"build", "party.txt", "dangling.pty"}, "is a link that leads to no file"},
            {{"build", "party.txt", ""}, "OUT is empty; nothing written"},
        }) {
     SCOPED_TRACE(c.args[c.args.size() > 3 && c.args[0] == "table" ? 3 : 2]);
@@ -352,9 +350,6 @@ TEST_F(DataToolDir, WritingCommandsNeverReplaceAnInputOrASpecialFile) {
   EXPECT_EQ(read("party.txt"), party);
   EXPECT_TRUE(fs::is_fifo(path("fifo.dat")));
   EXPECT_TRUE(fs::is_fifo(path("fifo.pty")));
-  EXPECT_TRUE(fs::is_symlink(path("dangling.dat")));
-  EXPECT_FALSE(fs::exists(path("nowhere.dat")));
-  EXPECT_FALSE(fs::exists(path("nowhere.pty")));
   EXPECT_TRUE(fs::is_directory(path("dir.dat")));
   EXPECT_TRUE(fs::is_empty(path("dir.dat")));
 
@@ -370,6 +365,23 @@ TEST_F(DataToolDir, WritingCommandsNeverReplaceAnInputOrASpecialFile) {
   for (const std::string& name : names()) EXPECT_EQ(name.find(".tmp"), std::string::npos) << name;
   for (const auto& e : fs::directory_iterator(path("tables")))
     EXPECT_EQ(e.path().filename().string(), "tab_1E.dat");
+
+  // A link to a file not made yet makes it; one into a directory that
+  // does not exist cannot, and stays as it was.
+  r = run({"table", "build", "desc.txt", "dangling.dat"});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_TRUE(fs::is_symlink(path("dangling.dat")));
+  EXPECT_EQ(read("nowhere.dat"), tableFixtureBytes("1E"));
+  r = run({"build", "party.txt", "dangling.pty"});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_TRUE(fs::is_symlink(path("dangling.pty")));
+  EXPECT_EQ(read("nowhere.pty").size(), 2040u);
+  fs::create_symlink("missing/p.pty", path("lost.pty"));
+  r = run({"build", "party.txt", "lost.pty"});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.err.find("lost.pty: cannot create: No such file or directory"), std::string::npos)
+      << r.err;
+  EXPECT_TRUE(fs::is_symlink(path("lost.pty")));
 }
 
 // build reads what show prints: random files of every kind come back byte

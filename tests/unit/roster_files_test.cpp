@@ -102,6 +102,12 @@ mode_t modeOf(const std::string& path) {
   return st.st_mode & 07777;
 }
 
+mode_t currentUmask() {
+  const mode_t mask = umask(0);
+  umask(mask);
+  return mask;
+}
+
 // Every byte of the records, the padding byte and the bytes after text
 // terminators included, goes out and comes back unchanged.
 TEST(FilesRoundTrip, PartyMonsterAndExtrasImagesAreByteIdentical) {
@@ -357,6 +363,93 @@ TEST(FilesSave, ReplacesAnExistingFileKeepingItsModeAndFollowsALink) {
   EXPECT_TRUE(saveFile(dir / "link.pty", {std::span<const uint8_t>(more)}).saved);
   EXPECT_TRUE(fs::is_symlink(dir / "link.pty"));
   EXPECT_EQ(readAll(dir / "a.pty"), "more");
+  EXPECT_EQ(filesIn(dir.path()), 2u);
+}
+
+// A link that leads to no file yet is written through: the file it names
+// is made, as writing through the link would make it, and the link stays.
+TEST(FilesSave, ALinkToAFileNotYetMadeIsWrittenThroughAndStays) {
+  struct Case {
+    const char* what;
+    std::string link;    // where party.pty points
+    std::string target;  // the file the bytes must land in, under dir
+  };
+  TempDir dir;
+  fs::create_directory(dir / "sub");
+  const Case cases[] = {
+      {"relative", "new.pty", "new.pty"},
+      {"into a directory", "sub/new.pty", "sub/new.pty"},
+      {"absolute", dir / "sub/abs.pty", "sub/abs.pty"},
+      {"through another link", "hop.pty", "sub/hop.pty"},
+  };
+  fs::create_symlink("sub/hop.pty", dir / "hop.pty");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove(dir / "party.pty");
+    fs::create_symlink(c.link, dir / "party.pty");
+    const uint8_t data[3] = {'n', 'e', 'w'};
+    const SaveOutcome o = saveFile(dir / "party.pty", {std::span<const uint8_t>(data)});
+    EXPECT_TRUE(o.saved);
+    EXPECT_TRUE(fs::is_symlink(dir / "party.pty"));
+    EXPECT_EQ(readAll(dir / c.target), "new");
+    EXPECT_EQ(modeOf(dir / c.target), 0666u & ~currentUmask());
+  }
+  EXPECT_TRUE(fs::is_symlink(dir / "hop.pty"));
+  EXPECT_EQ(filesIn(dir / "sub"), 3u) << "no temporary file left";
+}
+
+// Where the link leads into a directory that does not exist, or round in
+// a loop, nothing can be written: the open fails and the link stays.
+TEST(FilesSave, ALinkThatLeadsNowhereWritableStaysAsItIs) {
+  TempDir dir;
+  fs::create_symlink("missing/new.pty", dir / "party.pty");
+  fs::create_symlink("loop2.pty", dir / "loop1.pty");
+  fs::create_symlink("loop1.pty", dir / "loop2.pty");
+  const uint8_t data[3] = {'n', 'e', 'w'};
+  for (const char* name : {"party.pty", "loop1.pty"}) {
+    SCOPED_TRACE(name);
+    const SaveOutcome o = saveFile(dir / name, {std::span<const uint8_t>(data)});
+    EXPECT_FALSE(o.opened);
+    EXPECT_FALSE(o.saved);
+    EXPECT_NE(o.error, 0);
+    EXPECT_TRUE(fs::is_symlink(dir / name));
+  }
+  EXPECT_EQ(filesIn(dir.path()), 3u);
+}
+
+// A file with more than one name keeps them all: once the new bytes are
+// safe in the temporary file, the file is written where it stands, so
+// that every name reads them, and its owner and mode stay.
+TEST(FilesSave, AFileWithSeveralHardLinksKeepsThemAll) {
+  TempDir dir;
+  writeAll(dir / "a.pty", "old contents, longer than the new");
+  chmod((dir / "a.pty").c_str(), 0640);
+  fs::create_hard_link(dir / "a.pty", dir / "night1.pty");
+  const uint8_t data[3] = {'n', 'e', 'w'};
+  EXPECT_TRUE(saveFile(dir / "a.pty", {std::span<const uint8_t>(data)}).saved);
+  EXPECT_EQ(readAll(dir / "a.pty"), "new");
+  EXPECT_EQ(readAll(dir / "night1.pty"), "new");
+  EXPECT_EQ(fs::hard_link_count(dir / "a.pty"), 2u);
+  EXPECT_EQ(modeOf(dir / "a.pty"), 0640u);
+  EXPECT_EQ(filesIn(dir.path()), 2u) << "no temporary file left";
+
+  // A save that cannot be made leaves both names as they were.
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    signal(SIGXFSZ, SIG_IGN);
+    rlimit limit{500, 500};
+    setrlimit(RLIMIT_FSIZE, &limit);
+    static uint8_t big[800] = {};
+    const SaveOutcome o = saveFile(dir / "night1.pty", {std::span<const uint8_t>(big)});
+    _exit(o.opened && !o.saved ? 0 : 1);
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_EQ(readAll(dir / "a.pty"), "new");
+  EXPECT_EQ(fs::hard_link_count(dir / "a.pty"), 2u);
   EXPECT_EQ(filesIn(dir.path()), 2u);
 }
 
