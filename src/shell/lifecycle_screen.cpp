@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "files/roster_files.h"
 #include "model/world.h"
@@ -16,6 +17,7 @@
 #include "shell/rescue_screen.h"
 #include "ui/help_screen.h"
 #include "ui/keyboard_screen.h"
+#include "ui/paging_screen.h"
 #include "ui/prompt_screen.h"
 #include "ui/terminal_screen.h"
 #include "ui/windows_screen.h"
@@ -130,11 +132,36 @@ bool readInto(std::FILE* file, uint8_t* out, size_t size) {
   return std::fread(out, 1, size, file) == size;
 }
 
-// Staged at once: nothing else refreshes the main window before the main
-// menu opens over it.
-void message(const char* text) {
-  wprintw(screen().main, "%s\n", text);
-  stageWindow(screen().main);
+// What the files named on the command line gave, shown once all are read.
+std::vector<std::string> startupMessages;
+
+void message(const char* text) { startupMessages.emplace_back(text); }
+
+// The main menu opens over the third row: two messages stay in view above
+// it, as the game master's first screen. More would run into its frame,
+// so they are shown whole (a page at a time when they fill the screen)
+// and the menu waits for a key.
+constexpr size_t kRowsAboveMainMenu = 2;
+
+void showStartupMessages() {
+  WINDOW* main = screen().main;
+  if (startupMessages.size() <= kRowsAboveMainMenu) {
+    wmove(main, 0, 0);
+    for (const std::string& line : startupMessages) wprintw(main, "%s\n", line.c_str());
+    stageWindow(main);
+    return;
+  }
+  std::string text;
+  for (const std::string& line : startupMessages) text += line + "\n";
+  text += "\nPress Any Key";
+  werase(main);
+  wmove(main, 0, 0);
+  scrollok(main, TRUE);
+  writePaged(main, {{text}});
+  waitForAnyKey(main);
+  scrollok(main, FALSE);
+  werase(main);
+  stageWindow(main);
 }
 
 void printUsage() {
@@ -209,6 +236,7 @@ int runProgram(int argc, char** argv) {
     noteInitiatives(w.config);
   }
   if (!screenBuilt) resetAndBuildScreen();
+  showStartupMessages();
   drawPartyDisplay();
   drawMonsterDisplay();
   for (;;) {

@@ -259,13 +259,14 @@ TEST(StartupScreens, LongerFilesAreReadUpToTheirImageSize) {
 }
 
 TEST(StartupScreens, FileThatCannotBeOpenedIsReported) {
-  auto t = startAtMainMenu(withFiles({"missing.pty", "missing.mon"}, {}));
-  // One line each at the top of the main window; the main menu covers the
-  // rest of the third and fourth lines.
+  auto t = startPastNotice(withFiles({"missing.pty", "missing.mon"}, {}));
+  // One line each at the top of the main window, more than the two rows
+  // above the main menu: they wait for a key before it opens.
   EXPECT_TRUE(t->waitForRow(0, "Unable to Open Party Data")) << t->screenText();
   EXPECT_EQ(t->row(1), "Unable to READ Party Data");
-  EXPECT_EQ(t->text(2, 0, 15), "Unable to Open ");
-  EXPECT_EQ(t->text(3, 0, 15), "Unable to READ ");
+  EXPECT_EQ(t->row(2), "Unable to Open Party Data");
+  EXPECT_EQ(t->row(3), "Unable to READ Monster Data");
+  t->send(" ");
   EXPECT_TRUE(waitHighlight(*t, kMainMenuRow, kMainLabels, "RND"));
 }
 
@@ -280,14 +281,15 @@ TEST(StartupScreens, PipeDirectoryAndDeviceOnTheCommandLineAreNotOpened) {
             "mkfifo pipe.pty && mkdir dir.mon && exec \"$0\" pipe.pty dir.mon /dev/zero m.mon",
             std::string(SKIRMORA_BUILD_DIR) + "/skirmora"};
   o.files["m.mon"] = monsterFile({makeCombatant({"Orc"})});
-  auto t = startAtMainMenu(o);
+  auto t = startPastNotice(o);
   EXPECT_TRUE(t->waitForRow(0, "Unable to Open Party Data")) << t->screenText();
   EXPECT_EQ(t->row(1), "Unable to READ Party Data");
   for (int row : {2, 4}) EXPECT_EQ(t->text(row, 0, 15), "Unable to Open ") << t->screenText();
   for (int row : {3, 5}) EXPECT_EQ(t->text(row, 0, 15), "Unable to READ ") << t->screenText();
   EXPECT_EQ(t->row(5), "Unable to READ Monster Data");
-  EXPECT_EQ(trimmed(cellAt(*t, kMonsterTopRow, 1)), "A Orc       100%/No/");
+  t->send(" ");
   EXPECT_TRUE(waitHighlight(*t, kMainMenuRow, kMainLabels, "RND"));
+  EXPECT_EQ(trimmed(cellAt(*t, kMonsterTopRow, 1)), "A Orc       100%/No/");
 }
 
 TEST(StartupScreens, ShortPartyFileKeepsWhatWasRead) {

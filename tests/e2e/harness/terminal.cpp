@@ -757,6 +757,19 @@ std::unique_ptr<Terminal> startAtMainMenu(LaunchOptions options) {
   return t;
 }
 
+std::unique_ptr<Terminal> startPastNotice(LaunchOptions options) {
+  auto t = std::make_unique<Terminal>(std::move(options));
+  if (!t->waitFor("< Press Any Key >")) ADD_FAILURE() << "no title window:\n" << t->screenText();
+  t->send(" ");
+  if (!t->waitFor("Rules material notice"))
+    ADD_FAILURE() << "no notice window:\n" << t->screenText();
+  t->waitQuiet(50, 500);
+  t->send(" ");
+  if (!t->waitGone("Rules material notice"))
+    ADD_FAILURE() << "the notice window stays:\n" << t->screenText();
+  return t;
+}
+
 void openCalcXpFromRoundMenu(Terminal& t) {
   t.type("E");
   t.waitQuiet();

@@ -165,6 +165,9 @@ class Terminal {
 
 // Starts skirmora and presses past the title and notice windows to the main menu.
 std::unique_ptr<Terminal> startAtMainMenu(LaunchOptions options = {});
+// Starts skirmora and presses past the title and notice windows only, to
+// what comes before the main menu (the start-up messages' key wait).
+std::unique_ptr<Terminal> startPastNotice(LaunchOptions options);
 
 // From the Round Menu: "Exit", then "Calc XP" on the main menu, until its
 // grand total shows (a failure is reported; wrap the call in
