@@ -8,11 +8,16 @@
 
 ExtendedName ensureExtension(std::string_view typed, std::string_view extension) {
   ExtendedName result{std::string(typed), false, false, true};
-  if (typed.find(extension) == std::string_view::npos) {
+  // The rule is the file's own: the dots of "..", or of a directory on the
+  // way, are no extension.
+  const size_t slash = typed.rfind('/');
+  const size_t start = slash == std::string_view::npos ? 0 : slash + 1;
+  const std::string_view last = typed.substr(start);
+  if (last.find(extension) == std::string_view::npos) {
     result.announce = true;
-    const size_t dot = typed.find('.');
+    const size_t dot = last.find('.');
     if (dot != std::string_view::npos) {
-      result.name = std::string(typed.substr(0, dot));
+      result.name = std::string(typed.substr(0, start + dot));
       result.beep = true;
     }
     result.name += extension;

@@ -21,7 +21,8 @@ struct ExtendedName {
 
 // A name that holds the extension anywhere (case-sensitive) is used as
 // typed; otherwise everything from the first "." is replaced by the
-// extension (with a beep), or the extension is appended.
+// extension (with a beep), or the extension is appended. Of a name with a
+// directory ("../trav") only the part after the last "/" is looked at.
 ExtendedName ensureExtension(std::string_view typed, std::string_view extension);
 
 // The first whitespace-delimited word of a typed line; "" when none.

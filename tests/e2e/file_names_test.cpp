@@ -51,4 +51,36 @@ TEST(FileNames, NamesTooLongForFiveColumnsAreListedWholeInFewerWiderOnes) {
   }
 }
 
+// The extension step looks at the last part of a typed path only: the
+// dots of "..", or of a directory's name, are no extension.
+TEST(FileNames, ATypedNameWithADirectoryGetsItsExtensionOnTheLastPart) {
+  auto t = startAtMainMenu(
+      {.args = {"p.pty"}, .files = {{"p.pty", partyFile({makeCombatant({"Trav"})})}}});
+  fs::create_directory(t->dir() + "/old.night");
+  struct Case {
+    const char* typed;
+    const char* used;  // shown in "Now using (...)"
+    std::string file;  // where the save lands
+  } cases[] = {
+      {"../trav", "../trav.pty", t->dir() + "/../trav.pty"},
+      {"old.night/trav", "old.night/trav.pty", t->dir() + "/old.night/trav.pty"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    ASSERT_NO_FATAL_FAILURE(openPrompt(*t, "S", "Enter Party Save File Name :"));
+    t->type(std::string(c.typed) + "\n");
+    ASSERT_TRUE(t->waitFor(std::string("Now using (") + c.used + ")")) << t->screenText();
+    t->send(" ");
+    ASSERT_TRUE(t->waitFor("[ Party Menu ]")) << t->screenText();
+    t->waitQuiet();
+    EXPECT_TRUE(fs::is_regular_file(c.file));
+    EXPECT_EQ(fs::file_size(c.file), 2040u);
+    t->key("End");
+    ASSERT_TRUE(t->waitGone("[ Party Menu ]"));
+  }
+  EXPECT_EQ(t->beeps(), 0) << "no extension was replaced";
+  EXPECT_FALSE(fs::exists(t->dir() + "/../.pty"));
+  EXPECT_FALSE(fs::exists(t->dir() + "/old.pty"));
+}
+
 }  // namespace

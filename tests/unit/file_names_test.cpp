@@ -39,6 +39,13 @@ TEST(FilesNames, EnsureExtension) {
       // Cut down by the extension step, the typed name itself still did
       // not fit the buffer it was typed into.
       {"a.bcdefghijklmnopqrstuvwxyz01234", ".pty", "a.pty", true, true, false},
+      // A directory in the name: the rule looks at the last part only.
+      {"../trav", ".pty", "../trav.pty", true, false, true},
+      {"../trav.dat", ".pty", "../trav.pty", true, true, true},
+      {"old.night/trav", ".mon", "old.night/trav.mon", true, false, true},
+      {"my.pty.d/x", ".pty", "my.pty.d/x.pty", true, false, true},
+      {"camp/x.pty", ".pty", "camp/x.pty", false, false, true},
+      {"/srv/camp/a.b.c", ".xta", "/srv/camp/a.xta", true, true, true},
   };
   for (const ExtensionCase& c : cases) {
     SCOPED_TRACE(c.typed);
