@@ -22,24 +22,10 @@ namespace {
 // Descriptions are short; anything this long is not one.
 constexpr size_t kMaxTextSize = 1 << 20;
 
-const char kUsage[] =
-    "Usage:\n"
-    "  skirmora-data table build TEXT OUT\n"
-    "      compile the table description TEXT into the binary table file OUT\n"
-    "      (OUT is written only when TEXT has no errors)\n"
-    "  skirmora-data table show FILE --kind attack|critical|maneuver\n"
-    "      print a binary table file as a description that builds to the same bytes\n"
-    "  skirmora-data show FILE [--kind party|monster|extras]\n"
-    "      print a party (2040 bytes), monster (4080) or extras (646) file, one field a line\n"
-    "  skirmora-data build TEXT OUT [--kind party|monster|extras]\n"
-    "      turn text as show prints it back into the file OUT; the kind comes from\n"
-    "      --kind, else OUT's extension (.pty .mon .xta), else TEXT's \"kind:\" line\n"
-    "      (OUT is written only when TEXT has no errors)\n"
-    "  skirmora-data seed DIR [--from EXAMPLES]\n"
-    "      make the new directory DIR with the sample campaign's tables, party,\n"
-    "      monsters and extras (from EXAMPLES, else the installed ones), to play\n"
-    "      there with: skirmora /t sample.pty sample.mon\n"
+// What follows the commands' own lines in the usage text.
+const char kUsageNotes[] =
     "  skirmora-data --help | --version\n"
+    "  skirmora-data COMMAND --help   the usage of that command\n"
     "\n"
     "The description format is explained in the README, section\n"
     "\"Table files and skirmora-data\".\n"
@@ -47,6 +33,9 @@ const char kUsage[] =
     "A writing command never replaces one of its inputs or anything that is not\n"
     "an ordinary file (a FIFO, a directory, a device): it then writes nothing and\n"
     "exits with status 2. A link is written through, also to a file not made yet.\n";
+
+// The whole usage text, every command's lines in the order of kCommands.
+std::string usageText();
 
 // The description format in brief, for --help only.
 const char kFormats[] =
@@ -77,7 +66,7 @@ const char kFormats[] =
     "   51  255   3A   4A   5B   6B   7C\n";
 
 int usageError(std::ostream& err, const std::string& message) {
-  err << "skirmora-data: " << message << "\n\n" << kUsage;
+  err << "skirmora-data: " << message << "\n\n" << usageText();
   return 2;
 }
 
@@ -192,7 +181,7 @@ int buildAndWrite(const std::string& textPath, const std::string& outPath, std::
   return 0;
 }
 
-int tableBuild(const std::vector<std::string>& args, std::ostream& err) {
+int tableBuild(std::vector<std::string> args, std::ostream&, std::ostream& err) {
   if (args.size() != 2) return usageError(err, "table build takes TEXT and OUT");
   return buildAndWrite(args[0], args[1], err, [&](std::string_view text) {
     TableBuild b = buildTableFromText(text, args[0]);
@@ -202,7 +191,7 @@ int tableBuild(const std::vector<std::string>& args, std::ostream& err) {
   });
 }
 
-int recordBuild(std::vector<std::string> args, std::ostream& err) {
+int recordBuild(std::vector<std::string> args, std::ostream&, std::ostream& err) {
   std::string kindName, error;
   if (!takeKindOption(args, kindName, error)) return usageError(err, error);
   if (args.size() != 2) return usageError(err, "build takes TEXT and OUT");
@@ -215,7 +204,9 @@ int recordBuild(std::vector<std::string> args, std::ostream& err) {
   }
   return buildAndWrite(args[0], args[1], err, [&](std::string_view text) {
     RecordBuild b = buildRecordFileFromText(text, kind, args[0]);
-    return Built{b.ok, std::move(b.bytes), std::move(b.errors)};
+    Built built{b.ok, std::move(b.bytes), std::move(b.warnings)};
+    built.messages.insert(built.messages.end(), b.errors.begin(), b.errors.end());
+    return built;
   });
 }
 
@@ -271,16 +262,81 @@ int recordShow(std::vector<std::string> args, std::ostream& out, std::ostream& e
   const char* const notARecordFile =
       "; not a party (2040 bytes), monster (4080) or extras (646) file; name the kind with --kind "
       "to show the records a longer file begins with\n";
-  if (!readFile(args[0], kMonsterImageSize, bytes, error)) {
-    err << error << notARecordFile;
+  // Naming the kind can only help with an ordinary file of another size:
+  // of anything else the reason it cannot be read is all there is to say.
+  size_t size = 0;
+  if (!readFile(args[0], kMonsterImageSize, bytes, error, &size)) {
+    err << error << "\n";
     return 1;
   }
-  auto bySize = recordKindForSize(bytes.size());
+  auto bySize = size == bytes.size() ? recordKindForSize(size) : std::nullopt;
   if (!bySize) {
-    err << args[0] << ": " << bytes.size() << " bytes" << notARecordFile;
+    err << args[0] << ": " << size << " bytes" << notARecordFile;
     return 1;
   }
   out << recordFileText(bytes, *bySize);
+  return 0;
+}
+
+int seed(std::vector<std::string> args, std::ostream& out, std::ostream& err) {
+  SeedRequest request;
+  const std::string wrong = parseSeedArguments(args, request);
+  if (!wrong.empty()) return usageError(err, wrong);
+  return seedPlayDirectory(request, out, err);
+}
+
+// One command: the word of its group ("table") or none, its own word, its
+// lines of the usage text, and what runs it with the arguments after its
+// words. A new command is one more entry.
+struct ToolCommand {
+  const char* group;
+  const char* name;
+  const char* usage;
+  int (*run)(std::vector<std::string> args, std::ostream& out, std::ostream& err);
+};
+
+const ToolCommand kCommands[] = {
+    {"table", "build",
+     "  skirmora-data table build TEXT OUT\n"
+     "      compile the table description TEXT into the binary table file OUT\n"
+     "      (OUT is written only when TEXT has no errors)\n",
+     tableBuild},
+    {"table", "show",
+     "  skirmora-data table show FILE --kind attack|critical|maneuver\n"
+     "      print a binary table file as a description that builds to the same bytes\n",
+     tableShow},
+    {"", "show",
+     "  skirmora-data show FILE [--kind party|monster|extras]\n"
+     "      print a party (2040 bytes), monster (4080) or extras (646) file, one field a line\n",
+     recordShow},
+    {"", "build",
+     "  skirmora-data build TEXT OUT [--kind party|monster|extras]\n"
+     "      turn text as show prints it back into the file OUT; the kind comes from\n"
+     "      --kind, else OUT's extension (.pty .mon .xta), else TEXT's \"kind:\" line\n"
+     "      (OUT is written only when TEXT has no errors)\n",
+     recordBuild},
+    {"", "seed",
+     "  skirmora-data seed DIR [--from EXAMPLES]\n"
+     "      make the new directory DIR with the sample campaign's tables, party,\n"
+     "      monsters and extras (from EXAMPLES, else the installed ones), to play\n"
+     "      there with: skirmora /t sample.pty sample.mon\n",
+     seed},
+};
+
+std::string usageText() {
+  std::string text = "Usage:\n";
+  for (const ToolCommand& c : kCommands) text += c.usage;
+  return text + kUsageNotes;
+}
+
+bool isHelp(const std::string& arg) { return arg == "--help" || arg == "-h"; }
+
+// The usage of the commands of `group` named `name`, or of all of the
+// group when `name` is null.
+int commandHelp(const std::string& group, const std::string* name, std::ostream& out) {
+  out << "Usage:\n";
+  for (const ToolCommand& c : kCommands)
+    if (c.group == group && (!name || c.name == *name)) out << c.usage;
   return 0;
 }
 
@@ -289,31 +345,27 @@ int recordShow(std::vector<std::string> args, std::ostream& out, std::ostream& e
 int runDataTool(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
   if (args.empty()) return usageError(err, "no command given");
   const std::string& command = args[0];
-  if (command == "--help" || command == "-h" || command == "help") {
-    out << kUsage << kFormats;
+  if (isHelp(command) || command == "help") {
+    out << usageText() << kFormats;
     return 0;
   }
   if (command == "--version") {
     out << "skirmora-data " << SKIRMORA_VERSION << "\n";
     return 0;
   }
-  if (command == "table") {
-    if (args.size() < 2) return usageError(err, "table needs build or show");
-    std::vector<std::string> rest(args.begin() + 2, args.end());
-    if (args[1] == "build") return tableBuild(rest, err);
-    if (args[1] == "show") return tableShow(rest, out, err);
-    return usageError(err, "unknown table command '" + args[1] + "'");
+  const bool grouped = command == "table";
+  if (grouped && args.size() < 2) return usageError(err, "table needs build or show");
+  if (grouped && isHelp(args[1])) return commandHelp(command, nullptr, out);
+  const std::string group = grouped ? command : "";
+  const std::string& name = grouped ? args[1] : command;
+  for (const ToolCommand& c : kCommands) {
+    if (c.group != group || c.name != name) continue;
+    std::vector<std::string> rest(args.begin() + (grouped ? 2 : 1), args.end());
+    // Asked how it is used, a command says so rather than take "--help"
+    // for a file name.
+    if (std::any_of(rest.begin(), rest.end(), isHelp)) return commandHelp(group, &name, out);
+    return c.run(std::move(rest), out, err);
   }
-  if (command == "show")
-    return recordShow(std::vector<std::string>(args.begin() + 1, args.end()), out, err);
-  if (command == "build")
-    return recordBuild(std::vector<std::string>(args.begin() + 1, args.end()), err);
-  if (command == "seed") {
-    SeedRequest request;
-    const std::string wrong =
-        parseSeedArguments(std::vector<std::string>(args.begin() + 1, args.end()), request);
-    if (!wrong.empty()) return usageError(err, wrong);
-    return seedPlayDirectory(request, out, err);
-  }
+  if (grouped) return usageError(err, "unknown table command '" + name + "'");
   return usageError(err, "unknown command '" + command + "'");
 }

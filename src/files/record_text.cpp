@@ -251,6 +251,43 @@ class Parser {
 
   std::vector<uint8_t> take() { return std::move(image_); }
 
+  // The records of an extras file the program carries along but never
+  // shows, counts down or sums: trigger 8 and modifier 12. Their bytes are
+  // built all the same, so that show and build go on giving back the very
+  // file; holding anything, they are warned about.
+  void warnUnusedRecords() {
+    if (kind_ != RecordFileKind::Extras) return;
+    struct Unused {
+      int key;
+      size_t offset, size;
+      const char* what;
+    } const unused[] = {
+        {100 + kUsedTriggers, kTriggerTableOffset + kUsedTriggers * sizeof(Trigger),
+         sizeof(Trigger),
+         "the program never shows or counts down this trigger (it uses triggers 0-7); "
+         "its bytes are kept"},
+        {200 + kUsedModifiers, kModifierTableOffset + kUsedModifiers * sizeof(Modifier),
+         sizeof(Modifier),
+         "the program never applies or counts down this modifier (it uses modifiers 0-11); "
+         "its bytes are kept"},
+    };
+    std::vector<std::pair<int, std::string>> warnings;  // in line order, as the errors
+    for (const Unused& u : unused) {
+      const auto seen = blocksSeen_.find(u.key);
+      if (seen == blocksSeen_.end()) continue;
+      const auto begin = image_.begin() + static_cast<long>(u.offset);
+      if (std::all_of(begin, begin + static_cast<long>(u.size), [](uint8_t b) { return b == 0; }))
+        continue;
+      const bool trigger = u.key < 200;
+      warnings.emplace_back(seen->second,
+                            std::string(trigger ? "trigger " : "modifier ") +
+                                std::to_string(trigger ? kUsedTriggers : kUsedModifiers) + ": " +
+                                u.what);
+    }
+    std::sort(warnings.begin(), warnings.end());
+    for (const auto& [line, text] : warnings) messages_.warning(line, text);
+  }
+
  private:
   void error(int line, const std::string& text) { messages_.error(line, text); }
 
@@ -468,9 +505,9 @@ std::optional<RecordFileKind> recordKindForSize(size_t size) {
 }
 
 std::optional<RecordFileKind> recordKindFromName(std::string_view name) {
-  if (name == "party") return RecordFileKind::Party;
-  if (name == "monster") return RecordFileKind::Monster;
-  if (name == "extras") return RecordFileKind::Extras;
+  if (equalsFolded(name, "party")) return RecordFileKind::Party;
+  if (equalsFolded(name, "monster")) return RecordFileKind::Monster;
+  if (equalsFolded(name, "extras")) return RecordFileKind::Extras;
   return std::nullopt;
 }
 
@@ -561,7 +598,7 @@ std::string recordFileText(std::span<const uint8_t> bytes, RecordFileKind kind) 
 RecordBuild buildRecordFileFromText(std::string_view text, std::optional<RecordFileKind> kind,
                                     std::string_view fileName) {
   RecordBuild out;
-  TextMessages messages(fileName, out.errors);
+  TextMessages messages(fileName, out.errors, &out.warnings);
   std::optional<Parser> parser;
   TextLines lines(text);
   std::string_view raw;
@@ -606,6 +643,8 @@ RecordBuild buildRecordFileFromText(std::string_view text, std::optional<RecordF
     return out;
   }
   out.ok = !messages.anyError();
-  if (out.ok) out.bytes = parser->take();
+  if (!out.ok) return out;
+  parser->warnUnusedRecords();
+  out.bytes = parser->take();
   return out;
 }

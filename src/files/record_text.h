@@ -34,6 +34,7 @@
 enum class RecordFileKind { Party, Monster, Extras };
 
 std::optional<RecordFileKind> recordKindForSize(size_t size);
+// "party", "monster" or "extras", letter case ignored as in table kinds.
 std::optional<RecordFileKind> recordKindFromName(std::string_view name);
 // ".pty", ".mon", ".xta" at the end of a file name (letter case ignored).
 std::optional<RecordFileKind> recordKindForFileName(std::string_view name);
@@ -56,6 +57,9 @@ struct RecordBuild {
   std::vector<uint8_t> bytes;
   // "FILE:LINE: text", in line order. Any error means no bytes to write.
   std::vector<std::string> errors;
+  // "FILE:LINE: warning: text": what is built but never used by the
+  // program (the last trigger and the last modifier of an extras file).
+  std::vector<std::string> warnings;
 };
 
 // The text form read back: the inverse of recordFileText, and the one

@@ -141,8 +141,17 @@ mode_t newFileMode() {
 }
 
 // The name of a save's temporary file beside its target: this, then the
-// six characters mkstemp chooses.
-std::string tempStem(const std::string& target) { return "." + baseOf(target) + ".saving-"; }
+// six characters mkstemp chooses. The target's name is cut short where the
+// whole would be longer than the file system takes, so that every name it
+// takes can be saved; another target's stem may then match, which only
+// means its stale temporary files go too (one being written is locked).
+std::string tempStem(const std::string& target) {
+  static constexpr size_t kAround = std::char_traits<char>::length("..saving-XXXXXX");
+  const long nameMax = pathconf(directoryOf(target).c_str(), _PC_NAME_MAX);
+  const size_t longest = nameMax > static_cast<long>(kAround) ? static_cast<size_t>(nameMax) : 255;
+  const std::string base = baseOf(target);
+  return "." + base.substr(0, longest - kAround) + ".saving-";
+}
 
 // Temporary files of this target left behind by a crash. A save in
 // progress holds a lock on its own, so one that can be locked is stale.

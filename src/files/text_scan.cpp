@@ -65,6 +65,11 @@ int hexEscapeAt(std::string_view text) {
   return high < 0 || low < 0 ? -1 : high * 16 + low;
 }
 
+TextLines::TextLines(std::string_view text) : text_(text) {
+  static constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+  if (text_.starts_with(kByteOrderMark)) start_ = kByteOrderMark.size();
+}
+
 bool TextLines::next(std::string_view& line) {
   if (start_ >= text_.size()) return false;
   size_t end = text_.find('\n', start_);

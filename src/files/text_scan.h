@@ -24,10 +24,11 @@ std::string quotedForMessage(std::string_view text);
 int hexEscapeAt(std::string_view text);
 
 // The lines of a text, split at '\n' (a last line needs none) and
-// numbered from 1.
+// numbered from 1. A UTF-8 byte-order mark at the very start, which
+// Notepad and other editors write, is no part of the first line.
 class TextLines {
  public:
-  explicit TextLines(std::string_view text) : text_(text) {}
+  explicit TextLines(std::string_view text);
   // The next line, false after the last.
   bool next(std::string_view& line);
   // The number of the line `next` gave last; 0 before the first.

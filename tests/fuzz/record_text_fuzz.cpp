@@ -18,6 +18,9 @@ void check(std::string_view text, std::optional<RecordFileKind> kind) {
   for (const std::string& e : built.errors)
     fuzz::require(fuzz::printable(e) && e.find('\n') == std::string::npos,
                   "an error is one printable line");
+  for (const std::string& w : built.warnings)
+    fuzz::require(fuzz::printable(w) && w.find('\n') == std::string::npos,
+                  "a warning is one printable line");
   fuzz::require(built.ok == built.errors.empty(), "a build is good exactly when it has no error");
   if (!built.ok) {
     fuzz::require(built.bytes.empty(), "a refused text gives no bytes");
