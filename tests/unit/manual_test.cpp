@@ -1,11 +1,16 @@
 // The manual the help pages point to is plain text of at most 78 columns,
-// and every key that it, the README and the help pages name is one the
-// program takes: in its key tables, the key of the kind of window the
-// table is about.
+// every key that it, the README and the help pages name is one the
+// program takes (in its key tables, the key of the kind of window the
+// table is about), and every message it quotes is one the program writes.
 #include <curses.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
+#include <cstring>
+#include <filesystem>
 #include <fstream>
+#include <optional>
 #include <regex>
 #include <sstream>
 #include <string>
@@ -174,6 +179,223 @@ TEST(UserManual, TheCheckFindsAKeyTakenNowhere) {
   }
   EXPECT_FALSE(takenByMenus(KEY_IC)) << "Ins inserts in forms only";
   EXPECT_FALSE(takenByPickLists(KEY_F(1))) << "no help in a pick list";
+}
+
+// --- The messages the manual quotes ---------------------------------------
+
+// The string literals of a C++ source, adjacent ones joined as the
+// compiler joins them, escapes read; comments are skipped, so that a
+// quote in a comment counts for nothing.
+std::vector<std::string> stringLiterals(const std::string& source) {
+  std::vector<std::string> out;
+  bool joinNext = false;  // only blanks since the last literal ended
+  for (size_t i = 0; i < source.size();) {
+    const char c = source[i];
+    if (source.compare(i, 2, "//") == 0) {
+      i = source.find('\n', i);
+      if (i == std::string::npos) break;
+      continue;
+    }
+    if (source.compare(i, 2, "/*") == 0) {
+      i = source.find("*/", i + 2);
+      if (i == std::string::npos) break;
+      i += 2;
+      continue;
+    }
+    if (c == '\'') {  // a character literal, which may be '"'
+      i = source.find('\'', i + (source[i + 1] == '\\' ? 3 : 2)) + 1;
+      joinNext = false;
+      continue;
+    }
+    if (c != '"') {
+      if (!std::isspace(static_cast<unsigned char>(c))) joinNext = false;
+      ++i;
+      continue;
+    }
+    std::string text;
+    for (++i; i < source.size() && source[i] != '"'; ++i) {
+      if (source[i] != '\\') {
+        text += source[i];
+        continue;
+      }
+      const char e = source[++i];
+      text += e == 'n' || e == 't' ? ' ' : e;
+    }
+    ++i;
+    if (joinNext && !out.empty())
+      out.back() += text;
+    else
+      out.push_back(text);
+    joinNext = true;
+  }
+  return out;
+}
+
+// Runs of blanks as one, none at either end: how the manual's lines wrap
+// a quote, and how the program pads its own.
+std::string squeezed(const std::string& text) {
+  std::string out;
+  for (char c : text) {
+    const bool blank = std::isspace(static_cast<unsigned char>(c)) != 0;
+    if (blank && (out.empty() || out.back() == ' ')) continue;
+    out += blank ? ' ' : c;
+  }
+  while (!out.empty() && out.back() == ' ') out.pop_back();
+  return out;
+}
+
+// The text of a format without its conversions: "%s %s" has too little to
+// stand for any message.
+std::string fixedText(const std::string& literal) {
+  std::string out;
+  for (size_t i = 0; i < literal.size(); ++i) {
+    if (literal[i] != '%') {
+      out += literal[i];
+      continue;
+    }
+    while (i + 1 < literal.size() && std::strchr("-+ 0123456789.lhz", literal[i + 1])) ++i;
+    ++i;
+  }
+  return squeezed(out);
+}
+
+// A literal as a pattern for the quotes that stand for what it prints:
+// the manual writes "n" where the program prints a number.
+std::regex messagePattern(const std::string& literal) {
+  std::string pattern;
+  for (size_t i = 0; i < literal.size(); ++i) {
+    const char c = literal[i];
+    if (c == '%' && i + 1 < literal.size()) {
+      size_t j = i + 1;
+      while (j < literal.size() && std::strchr("-+ 0123456789.lhz", literal[j])) ++j;
+      const char conversion = j < literal.size() ? literal[j] : 'd';
+      pattern += conversion == 'd' || conversion == 'u' ? "(n|-?[0-9]+)"
+                 : conversion == 'c'                    ? "."
+                                                        : ".*";
+      i = j;
+      continue;
+    }
+    if (std::strchr("\\^$.|?*+()[]{}", c)) pattern += '\\';
+    pattern += c;
+  }
+  return std::regex(pattern);
+}
+
+// A literal of the program, squeezed, and the forms a quote of what it
+// prints may take.
+struct ProgramText {
+  std::string literal;
+  std::string withN;                  // numbers written "n"
+  std::optional<std::regex> printed;  // a format with text enough to match
+};
+
+ProgramText programText(const std::string& literal);
+
+// Every literal of the program's sources.
+std::vector<ProgramText> programLiterals() {
+  std::vector<ProgramText> all;
+  for (const auto& entry :
+       std::filesystem::recursive_directory_iterator(std::string(SKIRMORA_SOURCE_DIR) + "/src")) {
+    const std::string path = entry.path().string();
+    if (!path.ends_with(".cpp") && !path.ends_with(".h")) continue;
+    std::ifstream in(path);
+    std::stringstream text;
+    text << in.rdbuf();
+    for (const std::string& literal : stringLiterals(text.str()))
+      if (!squeezed(literal).empty()) all.push_back(programText(squeezed(literal)));
+  }
+  return all;
+}
+
+// A format with "n" for each number it prints, as the manual writes it.
+std::string withNumbersAsN(const std::string& literal) {
+  static const std::regex number("%[-+ 0-9]*(l|z|h)*[du]");
+  return std::regex_replace(literal, number, "n");
+}
+
+// Whether the program writes `quote`: a literal holds it (a number it
+// prints written "n"), or it is what a format prints, or it starts with a
+// message that code completes ("No table for " and the table's code).
+ProgramText programText(const std::string& literal) {
+  ProgramText t{literal, withNumbersAsN(literal), std::nullopt};
+  if (literal.find('%') != std::string::npos && fixedText(literal).size() >= 6)
+    t.printed = messagePattern(literal);
+  return t;
+}
+
+bool programWrites(const std::string& quote, const std::vector<ProgramText>& texts) {
+  for (const ProgramText& t : texts) {
+    if (t.literal.find(quote) != std::string::npos) return true;
+    if (t.withN.find(quote) != std::string::npos) return true;
+    if (t.literal.size() >= 8 && quote.rfind(t.literal, 0) == 0) return true;
+    if (t.printed && std::regex_match(quote, *t.printed)) return true;
+  }
+  return false;
+}
+
+// What the manual quotes that is no message of the program: commands and
+// text the game master types, and what the original screens did, quoted
+// in the reasons of section 12. A message built of parts (Qk Add's) is
+// checked where it is built.
+const char* const kQuotesThatAreNoMessages[] = {
+    // Command lines and what the game master types.
+    "skirmora-data show FILE --kind KIND",
+    "show /dev/zero",
+    "show --help",
+    "--kind Party",
+    "table build X X",
+    "60",
+    // What the screens showed before a departure, quoted in its reason.
+    "DB 5+0+-20",
+    "campaign_night1campaign_night2goblins.pty",
+    "the first 30 tables",
+    // Built of parts where the unit tests check them: the copies' names
+    // (quickCopyName) and Qk Add's line (quickAddReport).
+    "Name 1",
+    "Name 2",
+    "Name 10",
+    "Added Orc 1 - Orc 3 in B-D",
+    "Added Orc 1 - Orc 3 in C-E",
+    "Added ...",
+};
+
+std::vector<std::string> manualQuotes() {
+  const std::string manual = squeezed(readSource("skirmora.doc"));
+  std::vector<std::string> quotes;
+  static const std::regex quoted("\"([^\"]*)\"");
+  for (std::sregex_iterator m(manual.begin(), manual.end(), quoted), end; m != end; ++m)
+    quotes.push_back(squeezed((*m)[1].str()));
+  return quotes;
+}
+
+TEST(UserManual, EveryMessageItQuotesIsOneTheProgramWrites) {
+  const std::vector<ProgramText> literals = programLiterals();
+  ASSERT_GT(literals.size(), 500u);
+  const std::vector<std::string> quotes = manualQuotes();
+  EXPECT_GT(quotes.size(), 40u);
+  for (const std::string& quote : quotes) {
+    if (std::find(std::begin(kQuotesThatAreNoMessages), std::end(kQuotesThatAreNoMessages),
+                  quote) != std::end(kQuotesThatAreNoMessages))
+      continue;
+    EXPECT_TRUE(programWrites(quote, literals))
+        << "the manual quotes \"" << quote << "\", which the program never writes";
+  }
+}
+
+TEST(UserManual, TheMessageCheckFindsAMessageNoLongerWritten) {
+  std::vector<ProgramText> literals;
+  for (const char* literal : {"Undo RND %d (Y/N)", "Battle log: cannot write", "No table for",
+                              "Loaded %s: RND %d, %d trigger%s", "%s -> Base RR : %d <-", "%s %s"})
+    literals.push_back(programText(literal));
+  for (const char* written : {"Undo RND n (Y/N)", "Undo RND 3 (Y/N)", "Battle log: cannot write",
+                              "No table for CU", "Loaded night1.xta: RND 1, 2 triggers"})
+    EXPECT_TRUE(programWrites(written, literals)) << written;
+  EXPECT_TRUE(programWrites("-> Base RR : n <-", literals));
+  for (const char* gone : {"Undo RND (Y/N)", "Undo round n (Y/N)", "Battle log full",
+                           "Loaded night1.xta: round 1", "any two words"})
+    EXPECT_FALSE(programWrites(gone, literals)) << gone;
+  EXPECT_EQ(stringLiterals("f(\"a\" \"b\"); // \"c\"\n g('\"', \"d\\n\");"),
+            (std::vector<std::string>{"ab", "d "}));
 }
 
 TEST(ManualPages, NameOnlyPagesThatExistAndAreInstalled) {
