@@ -98,8 +98,10 @@ CheckResult checkCritRoll(FormField&, WINDOW* win, AttackResult& result) {
   if (!out.missingTable.empty()) missingTableMessage(win, out.missingTable);
   if (out.maxHitsBeep) beep();
   if (!out.message.empty()) {
+    // The whole frame line is drawn again, not only the columns a short
+    // message covers: a longer message before it would show its tail.
     wattrset(win, A_NORMAL);
-    mvwhline_set(win, 2, 9, WACS_D_HLINE, 30);
+    mvwhline_set(win, 2, 1, WACS_D_HLINE, getmaxx(win) - 2);
     borderMessage(win, "Msg : " + out.message);
     // Staged now: a secondary form may open over the screen before the
     // form's own loop refreshes it.

@@ -421,6 +421,26 @@ TEST(AttackResultsE2E, LeavingCritAgainAddsAgainAndLeavingAttkAgainStartsOver) {
   EXPECT_EQ(value(*t, kCritLetterCol, 1), "C");
 }
 
+// A shorter message after a longer one leaves nothing of the longer one
+// on the frame.
+TEST(AttackResultsE2E, EachCriticalMessageStandsAloneOnTheFrame) {
+  Combatant hero = combatant("Hero", "5A", "A");
+  setText(hero.meleeWeapon, "1E");
+  setText(hero.meleeCrit, "K");
+  auto t = startAtMainMenu(
+      fight({{0, hero}}, {{10, combatant("Orc", "", "")}}, {{"1E", "1E"}, {"CK", "CK"}}));
+  startRound(*t);
+  typeTotal(*t, "90");  // 7C
+  typeTotal(*t, "70");
+  ASSERT_EQ(message(*t, 51), "Msg : Krush 51-120: the blow rings through the foe.")
+      << t->screenText();
+  leave(*t, "Up");  // back onto Crit
+  typeTotal(*t, "30");
+  std::string frame;
+  for (int i = 0; i < 51 - 25; ++i) frame += "\u2550";
+  EXPECT_EQ(message(*t, 51), "Msg : Krush 0-50: bruise." + frame) << t->screenText();
+}
+
 TEST(AttackResultsE2E, LeavingASpellsAttkAgainTakesTheActivityPenaltyOffOnceMore) {
   Combatant mage = combatant("Mage", "1F", "A");
   mage.actPen = 10;

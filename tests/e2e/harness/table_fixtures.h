@@ -6,6 +6,7 @@
 //   1E  weapon attack table        1A  base spell table (-1 fumble row)
 //   1O  bolt spell table           1B  ball spell table
 //   CS CP CC CI CO CE CH  critical tables, messages name table and range
+//   CK  critical table with a short and a 45-character message
 //   MM  moving-maneuver table
 //
 // Typical use:
