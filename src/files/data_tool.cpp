@@ -10,8 +10,10 @@
 #include <ostream>
 #include <span>
 
+#include "files/data_tool_report.h"
 #include "files/data_tool_seed.h"
 #include "files/output_file.h"
+#include "files/record_json.h"
 #include "files/record_text.h"
 #include "files/roster_files.h"
 #include "files/table_text.h"
@@ -149,6 +151,38 @@ bool takeKindOption(std::vector<std::string>& args, std::string& kind, std::stri
   return true;
 }
 
+// Pulls the flag `name` out of `args`; true when it was there.
+bool takeFlag(std::vector<std::string>& args, const std::string& name) {
+  const auto it = std::find(args.begin(), args.end(), name);
+  if (it == args.end()) return false;
+  args.erase(it);
+  return true;
+}
+
+// Pulls "--format text|json" (or "--format=...") out of `args` into `json`:
+// false, with `error` set, on a bad form or value.
+bool takeFormatOption(std::vector<std::string>& args, std::optional<bool>& json,
+                      std::string& error) {
+  for (size_t i = 0; i < args.size(); ++i) {
+    const bool joined = args[i].rfind("--format=", 0) == 0;
+    if (args[i] != "--format" && !joined) continue;
+    if (!joined && i + 1 >= args.size()) {
+      error = "--format needs a value: text or json";
+      return false;
+    }
+    const std::string value = joined ? args[i].substr(9) : args[i + 1];
+    args.erase(args.begin() + static_cast<long>(i),
+               args.begin() + static_cast<long>(i) + (joined ? 1 : 2));
+    if (value != "text" && value != "json") {
+      error = "unknown format '" + value + "': text or json";
+      return false;
+    }
+    json = value == "json";
+    return true;
+  }
+  return true;
+}
+
 // What a writing command made of its text.
 struct Built {
   bool ok = false;
@@ -194,7 +228,10 @@ int tableBuild(std::vector<std::string> args, std::ostream&, std::ostream& err) 
 int recordBuild(std::vector<std::string> args, std::ostream&, std::ostream& err) {
   std::string kindName, error;
   if (!takeKindOption(args, kindName, error)) return usageError(err, error);
+  std::optional<bool> json;
+  if (!takeFormatOption(args, json, error)) return usageError(err, error);
   if (args.size() != 2) return usageError(err, "build takes TEXT and OUT");
+  if (!json) json = isJsonFileName(args[0]);
   std::optional<RecordFileKind> kind;
   if (!kindName.empty()) {
     kind = recordKindFromName(kindName);
@@ -203,7 +240,8 @@ int recordBuild(std::vector<std::string> args, std::ostream&, std::ostream& err)
     kind = recordKindForFileName(args[1]);
   }
   return buildAndWrite(args[0], args[1], err, [&](std::string_view text) {
-    RecordBuild b = buildRecordFileFromText(text, kind, args[0]);
+    RecordBuild b = *json ? buildRecordFileFromJson(text, kind, args[0])
+                          : buildRecordFileFromText(text, kind, args[0]);
     Built built{b.ok, std::move(b.bytes), std::move(b.warnings)};
     built.messages.insert(built.messages.end(), b.errors.begin(), b.errors.end());
     return built;
@@ -231,6 +269,10 @@ int tableShow(std::vector<std::string> args, std::ostream& out, std::ostream& er
 int recordShow(std::vector<std::string> args, std::ostream& out, std::ostream& err) {
   std::string kindName, error;
   if (!takeKindOption(args, kindName, error)) return usageError(err, error);
+  const bool json = takeFlag(args, "--json");
+  const auto shown = [json](std::span<const uint8_t> bytes, RecordFileKind kind) {
+    return json ? recordFileJson(bytes, kind) : recordFileText(bytes, kind);
+  };
   if (args.size() != 1) return usageError(err, "show takes one FILE");
   std::optional<RecordFileKind> asked;
   if (!kindName.empty()) {
@@ -252,7 +294,7 @@ int recordShow(std::vector<std::string> args, std::ostream& out, std::ostream& e
           << expected << "\n";
       return 1;
     }
-    out << recordFileText(bytes, *asked);
+    out << shown(bytes, *asked);
     if (size > expected)
       err << args[0] << ": " << size << " bytes; a " << recordKindName(*asked) << " file has "
           << expected << ": the last " << size - expected
@@ -274,7 +316,7 @@ int recordShow(std::vector<std::string> args, std::ostream& out, std::ostream& e
     err << args[0] << ": " << size << " bytes" << notARecordFile;
     return 1;
   }
-  out << recordFileText(bytes, *bySize);
+  out << shown(bytes, *bySize);
   return 0;
 }
 
@@ -288,6 +330,16 @@ int seed(std::vector<std::string> args, std::ostream& out, std::ostream& err) {
 // One command: the word of its group ("table") or none, its own word, its
 // lines of the usage text, and what runs it with the arguments after its
 // words. A new command is one more entry.
+int report(std::vector<std::string> args, std::ostream& out, std::ostream& err) {
+  DataToolFiles files;
+  files.read = [](const std::string& path, size_t limit, std::vector<uint8_t>& bytes,
+                  std::string& error) { return readFile(path, limit, bytes, error); };
+  files.outputAllowed = outputAllowed;
+  files.write = writeFileAtomically;
+  files.usageError = [&err](const std::string& message) { return usageError(err, message); };
+  return runReport(args, out, err, files);
+}
+
 struct ToolCommand {
   const char* group;
   const char* name;
@@ -306,13 +358,15 @@ const ToolCommand kCommands[] = {
      "      print a binary table file as a description that builds to the same bytes\n",
      tableShow},
     {"", "show",
-     "  skirmora-data show FILE [--kind party|monster|extras]\n"
-     "      print a party (2040 bytes), monster (4080) or extras (646) file, one field a line\n",
+     "  skirmora-data show FILE [--kind party|monster|extras] [--json]\n"
+     "      print a party (2040 bytes), monster (4080) or extras (646) file, one field a line\n"
+     "      (--json: as one JSON document with the same field names)\n",
      recordShow},
     {"", "build",
-     "  skirmora-data build TEXT OUT [--kind party|monster|extras]\n"
+     "  skirmora-data build TEXT OUT [--kind party|monster|extras] [--format text|json]\n"
      "      turn text as show prints it back into the file OUT; the kind comes from\n"
-     "      --kind, else OUT's extension (.pty .mon .xta), else TEXT's \"kind:\" line\n"
+     "      --kind, else OUT's extension (.pty .mon .xta), else TEXT's \"kind:\" line;\n"
+     "      TEXT is JSON when it ends in .json or --format json says so\n"
      "      (OUT is written only when TEXT has no errors)\n",
      recordBuild},
     {"", "seed",
@@ -321,6 +375,13 @@ const ToolCommand kCommands[] = {
      "      monsters and extras (from EXAMPLES, else the installed ones), to play\n"
      "      there with: skirmora /t sample.pty sample.mon\n",
      seed},
+    {"", "report",
+     "  skirmora-data report RECORD [--json | --html OUT]\n"
+     "      sum up a fight record (the battle log's name with .jsonl added): who acted\n"
+     "      and who fell each round, and every combatant's attacks, hits, criticals,\n"
+     "      kills, rounds stunned or down, spells and experience; as text, as one JSON\n"
+     "      document (--json) or as a web page written to OUT (--html)\n",
+     report},
 };
 
 std::string usageText() {

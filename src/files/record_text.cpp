@@ -6,133 +6,11 @@
 #include <cstring>
 #include <map>
 
+#include "files/record_fields.h"
 #include "files/text_scan.h"
 #include "rules/tables.h"
 
 namespace {
-
-// How a field's bytes are written as text.
-enum class FieldType {
-  Text,    // a fixed text field
-  Number,  // int16
-  Byte,    // one byte as a number 0..255
-  Events,  // event bytes as numbers
-};
-
-struct FieldSpec {
-  const char* name;
-  size_t offset;
-  size_t size;
-  FieldType type;
-};
-
-// One table per record drives both directions, so that show and build can
-// never disagree on a name or an offset.
-#define SKIRMORA_FIELD(record, member, type) \
-  FieldSpec { #member, offsetof(record, member), sizeof(record::member), FieldType::type }
-
-const FieldSpec kCombatantFields[] = {
-    SKIRMORA_FIELD(Combatant, name, Text),
-    SKIRMORA_FIELD(Combatant, level, Number),
-    SKIRMORA_FIELD(Combatant, armor, Text),
-    SKIRMORA_FIELD(Combatant, meleeWeapon, Text),
-    SKIRMORA_FIELD(Combatant, missileWeapon, Text),
-    SKIRMORA_FIELD(Combatant, thrownWeapon, Text),
-    SKIRMORA_FIELD(Combatant, meleeCrit, Text),
-    SKIRMORA_FIELD(Combatant, missileCrit, Text),
-    SKIRMORA_FIELD(Combatant, thrownCrit, Text),
-    SKIRMORA_FIELD(Combatant, padding, Byte),
-    SKIRMORA_FIELD(Combatant, meleeInit, Number),
-    SKIRMORA_FIELD(Combatant, missileInit, Number),
-    SKIRMORA_FIELD(Combatant, thrownInit, Number),
-    SKIRMORA_FIELD(Combatant, meleeOb, Number),
-    SKIRMORA_FIELD(Combatant, missileOb, Number),
-    SKIRMORA_FIELD(Combatant, thrownOb, Number),
-    SKIRMORA_FIELD(Combatant, curOb, Number),
-    SKIRMORA_FIELD(Combatant, addOb, Number),
-    SKIRMORA_FIELD(Combatant, baseDb, Number),
-    SKIRMORA_FIELD(Combatant, shieldDb, Number),
-    SKIRMORA_FIELD(Combatant, roundShieldDb, Number),
-    SKIRMORA_FIELD(Combatant, curDb, Number),
-    SKIRMORA_FIELD(Combatant, maxHits, Number),
-    SKIRMORA_FIELD(Combatant, curHits, Number),
-    SKIRMORA_FIELD(Combatant, bleeding, Number),
-    SKIRMORA_FIELD(Combatant, stunned, Number),
-    SKIRMORA_FIELD(Combatant, maxMm, Number),
-    SKIRMORA_FIELD(Combatant, curMm, Number),
-    SKIRMORA_FIELD(Combatant, actPen, Number),
-    SKIRMORA_FIELD(Combatant, attackersThisRound, Number),
-    SKIRMORA_FIELD(Combatant, roundHits, Number),
-    SKIRMORA_FIELD(Combatant, roundActPen, Number),
-    SKIRMORA_FIELD(Combatant, roundBleeding, Number),
-    SKIRMORA_FIELD(Combatant, roundStun, Number),
-    SKIRMORA_FIELD(Combatant, xpPoints, Number),
-    SKIRMORA_FIELD(Combatant, charges, Number),
-    SKIRMORA_FIELD(Combatant, curInit, Number),
-    SKIRMORA_FIELD(Combatant, initSet, Number),
-    SKIRMORA_FIELD(Combatant, perception, Number),
-    SKIRMORA_FIELD(Combatant, tracking, Number),
-    SKIRMORA_FIELD(Combatant, useItems, Number),
-    SKIRMORA_FIELD(Combatant, readRunes, Number),
-    SKIRMORA_FIELD(Combatant, pickLocks, Number),
-    SKIRMORA_FIELD(Combatant, disarmTraps, Number),
-    SKIRMORA_FIELD(Combatant, influence, Number),
-    SKIRMORA_FIELD(Combatant, xpEvents, Events),
-    SKIRMORA_FIELD(Combatant, targets, Text),
-    SKIRMORA_FIELD(Combatant, action, Text),
-    SKIRMORA_FIELD(Combatant, size, Text),
-};
-
-const FieldSpec kTriggerFields[] = {
-    SKIRMORA_FIELD(Trigger, description, Text),
-    SKIRMORA_FIELD(Trigger, roundsLeft, Number),
-};
-
-const FieldSpec kModifierFields[] = {
-    SKIRMORA_FIELD(Modifier, types, Text),
-    SKIRMORA_FIELD(Modifier, ids, Text),
-    SKIRMORA_FIELD(Modifier, bonus, Number),
-    SKIRMORA_FIELD(Modifier, rounds, Number),
-};
-
-#undef SKIRMORA_FIELD
-
-constexpr const char* kRoundNumberField = "roundNumber";
-constexpr size_t kTriggerTableOffset = sizeof(int16_t);
-constexpr size_t kModifierTableOffset = kTriggerTableOffset + kTriggerCount * sizeof(Trigger);
-static_assert(kModifierTableOffset + kModifierCount * sizeof(Modifier) == kExtrasImageSize);
-
-int16_t readInt16(const uint8_t* p) {
-  int16_t v;
-  std::memcpy(&v, p, sizeof v);
-  return v;
-}
-
-// Bytes up to the last that is not 0.
-size_t usedLength(const uint8_t* p, size_t size) {
-  while (size > 0 && p[size - 1] == 0) --size;
-  return size;
-}
-
-// A fixed text field as the text form writes it (see record_text.h).
-std::string printableField(const char* field, size_t size) {
-  const size_t length = usedLength(reinterpret_cast<const uint8_t*>(field), size);
-  std::string out;
-  for (size_t i = 0; i < length; ++i) {
-    const auto c = static_cast<unsigned char>(field[i]);
-    const bool edge = i == 0 || i + 1 == length;
-    if (c == '\\') {
-      out += "\\\\";
-    } else if (c >= 0x20 && c < 0x7F && !(c == ' ' && edge)) {
-      out += static_cast<char>(c);
-    } else {
-      char hex[5];
-      std::snprintf(hex, sizeof hex, "\\x%02X", c);
-      out += hex;
-    }
-  }
-  return out;
-}
 
 std::string valueText(const uint8_t* record, const FieldSpec& f) {
   const uint8_t* p = record + f.offset;
@@ -193,28 +71,6 @@ std::vector<std::string_view> words(std::string_view s) {
     if (i > start) out.push_back(s.substr(start, i - start));
   }
   return out;
-}
-
-// Text with \\ and \xNN escapes; false (and `error` set) on a bad escape.
-bool decodeText(std::string_view value, std::string& out, std::string& error) {
-  out.clear();
-  for (size_t i = 0; i < value.size(); ++i) {
-    if (value[i] != '\\') {
-      out += value[i];
-      continue;
-    }
-    if (i + 1 < value.size() && value[i + 1] == '\\') {
-      out += '\\';
-      ++i;
-    } else if (const int byte = hexEscapeAt(value.substr(i)); byte >= 0) {
-      out += static_cast<char>(byte);
-      i += 3;
-    } else {
-      error = "unknown escape; use \\\\ or \\xNN";
-      return false;
-    }
-  }
-  return true;
 }
 
 // The block the field lines below a heading go into. After a bad heading

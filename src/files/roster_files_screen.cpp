@@ -7,6 +7,7 @@
 #include "files/roster_files.h"
 #include "model/world.h"
 #include "roster/display_screen.h"
+#include "round/fight_events.h"
 #include "rules/experience_screen.h"
 #include "ui/keyboard_screen.h"
 #include "ui/windows_screen.h"
@@ -139,6 +140,13 @@ std::FILE* openTypedFile(const std::string& typed, const char* extension, const 
   return file;
 }
 
+// A load goes into the fight record with what it brought in.
+void recordLoad(const char* kind, const std::string& file, bool whole, bool merge = false) {
+  World& w = world();
+  recordEvent(w.log, w.config,
+              [&] { return events::load(kind, file, whole, merge, w.roster, w.state); });
+}
+
 // Every file command ends with the roster on the screen, whichever way it
 // returns. A message it left on the main window matters more: the displays
 // are drawn only when the text stands clear of them, above the party
@@ -178,9 +186,13 @@ MenuResult loadParty(WINDOW*) {
   std::FILE* file = openTypedFile(typed, ".pty", "Unable to Open Party Data");
   if (!file) return MenuResult::Stay;
   w.history.clear();
-  if (!readWholeImage(file, partyImage(w.roster), "Unable to READ Party Data"))
+  const std::string name = ensureExtension(typed, ".pty").name;
+  if (!readWholeImage(file, partyImage(w.roster), "Unable to READ Party Data")) {
+    recordLoad("party", name, false);
     return MenuResult::Stay;
+  }
   std::fclose(file);
+  recordLoad("party", name, true);
   clearMain();
   return MenuResult::Stay;
 }
@@ -202,11 +214,15 @@ MenuResult loadMonsters(WINDOW*) {
   std::FILE* file = openTypedFile(typed, ".mon", "Unable to Open Monster Data");
   if (!file) return MenuResult::Stay;
   w.history.clear();
-  if (merge)
+  const std::string name = ensureExtension(typed, ".mon").name;
+  if (merge) {
     mergeMonsterRecords(w.roster, file);
-  else if (!readWholeImage(file, monsterImage(w.roster), "Unable to READ Monster Data"))
+  } else if (!readWholeImage(file, monsterImage(w.roster), "Unable to READ Monster Data")) {
+    recordLoad("monster", name, false);
     return MenuResult::Stay;
+  }
   std::fclose(file);
+  recordLoad("monster", name, true, merge);
   clearMain();
   return MenuResult::Stay;
 }
@@ -220,6 +236,7 @@ MenuResult loadExtras(WINDOW*) {
     // An empty name starts the extras afresh; it does not cancel.
     clearExtras(w.state);
     w.history.clear();
+    recordLoad("extras", "", true);
     clearMain();
     return MenuResult::Stay;
   }
@@ -232,6 +249,7 @@ MenuResult loadExtras(WINDOW*) {
   }
   w.history.clear();
   const int shortBlocks = readExtras(file, w.state);
+  recordLoad("extras", ensureExtension(typed, ".xta").name, shortBlocks == 0);
   for (int i = 0; i < shortBlocks; ++i) say("Unable to READ Extras Data\n");
   std::fclose(file);
   if (shortBlocks > 0) {

@@ -1,5 +1,7 @@
 #include "model/battle_log.h"
 
+#include <sys/stat.h>
+
 #include <cerrno>
 #include <cstdarg>
 #include <cstdlib>
@@ -10,14 +12,30 @@ std::string battleLogName() {
   return name ? name : "logfile.out";
 }
 
+namespace {
+
+// A record beside a device or a pipe would land beside it in /dev, or
+// nowhere the game master looks.
+bool isOrdinaryFile(std::FILE* file) {
+  struct stat st {};
+  return fstat(fileno(file), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+}  // namespace
+
 void openBattleLog(BattleLog& log, SystemConfig& config) {
   if (log.file) return;
   log.name = battleLogName();
   log.file = std::fopen(log.name.c_str(), "a");
-  if (!log.file) config.logging = 0;
+  if (!log.file) {
+    config.logging = 0;
+    return;
+  }
+  if (isOrdinaryFile(log.file)) openFightRecord(log.record, log.name);
 }
 
 void closeBattleLog(BattleLog& log) {
+  closeFightRecord(log.record);
   if (!log.file) return;
   std::fclose(log.file);
   log.file = nullptr;
@@ -36,8 +54,40 @@ void logLine(BattleLog& log, const SystemConfig& config, const char* format, ...
   std::clearerr(log.file);
 }
 
+std::string logText(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (const char ch : text) {
+    const auto b = static_cast<unsigned char>(ch);
+    if (b >= 0x20 && b < 0x7f) {
+      out += ch;
+      continue;
+    }
+    static const char kHex[] = "0123456789ABCDEF";
+    out += "\\x";
+    out += kHex[b >> 4];
+    out += kHex[b & 0xF];
+  }
+  return out;
+}
+
+std::string logCritLetter(char letter) {
+  return letter == 0 ? "-" : logText(std::string_view(&letter, 1));
+}
+
+bool recording(const BattleLog& log, const SystemConfig& config) {
+  return config.logging == 1 && log.file && log.record.file;
+}
+
 std::string takeLogFailureNotice(BattleLog& log) {
-  if (log.firstError == 0 || log.failureTold) return "";
-  log.failureTold = true;
-  return "Battle log: cannot write " + log.name + ": " + std::strerror(log.firstError);
+  if (log.firstError != 0 && !log.failureTold) {
+    log.failureTold = true;
+    return "Battle log: cannot write " + log.name + ": " + std::strerror(log.firstError);
+  }
+  FightRecord& record = log.record;
+  if (record.firstError != 0 && !record.failureTold) {
+    record.failureTold = true;
+    return "Fight record: cannot write " + record.name + ": " + std::strerror(record.firstError);
+  }
+  return "";
 }

@@ -6,7 +6,9 @@
 #include "roster/display_screen.h"
 #include "roster/editor_screen.h"
 #include "roster/maintenance.h"
+#include "round/fight_events.h"
 #include "rules/experience.h"
+#include "rules/experience_screen.h"
 #include "ui/keyboard_screen.h"
 #include "ui/prompt_screen.h"
 #include "ui/windows_screen.h"
@@ -23,7 +25,7 @@ template <typename Ask>
 void offerFold(const SlotSet& changed, Ask ask) {
   Roster& roster = world().roster;
   if (!eventsNameAnyOf(roster, changed)) return;
-  if (ask()) foldExperience(roster);
+  if (ask()) foldPartyExperience();
 }
 
 bool askFoldInPrompt() { return askYesNoAt(25, 6, kFoldQuestion) == 1; }
@@ -49,9 +51,11 @@ MenuResult cleanMonsters(WINDOW*) {
   if (areYouSure() != 1) return MenuResult::Stay;
   World& w = world();
   offerFold(slotsChangedByClean(w.roster), askFoldInPrompt);
+  const Roster before = w.roster;
   // A target or a modifier left on the old letter would now name whoever
   // moved into it.
   followSlotMoves(w.roster, w.state, cleanMonsterRecords(w.roster));
+  recordEvent(w.log, w.config, [&] { return events::clean(before, w.roster); });
   drawMonsterDisplay();
   return MenuResult::Stay;
 }
@@ -92,7 +96,8 @@ MenuResult quickAddMonsters(WINDOW*) {
   flushinp();
 
   std::memset(&w.quickAddTemplate, 0, sizeof w.quickAddTemplate);
-  if (askClearFirst(main)) {
+  const bool cleared = askClearFirst(main);
+  if (cleared) {
     offerFold(slotsChangedByClear(w.roster, kFirstMonsterSlot, kLastMonsterSlot), [main] {
       wprintw(main, "\n%s", kFoldQuestion);
       wrefresh(main);
@@ -109,6 +114,7 @@ MenuResult quickAddMonsters(WINDOW*) {
   runEditor(edited, "[ Quick Monster Add ]");
 
   const std::vector<int> added = addQuickCopies(w.roster, w.quickAddTemplate, occurs);
+  recordEvent(w.log, w.config, [&] { return events::quickAdd(w.roster, added, cleared); });
 
   werase(main);
   wprintw(main, "\n\n%s", shownText(quickAddReport(w.roster, added, occurs)).c_str());

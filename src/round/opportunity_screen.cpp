@@ -6,6 +6,7 @@
 #include "model/combatant.h"
 #include "model/world.h"
 #include "round/action_screen.h"
+#include "round/fight_events.h"
 #include "round/opportunity.h"
 #include "ui/form_screen.h"
 
@@ -35,6 +36,9 @@ MenuResult startOpportunityActions(WINDOW*) {
       if (w.roster[slot].targets[0] != 0) started.push_back(slot);
     }
     startInRoundOrder(w.state, started);
+    if (!started.empty())
+      recordEvent(w.log, w.config,
+                  [&] { return events::opportunityStart(w.roster, w.state.roundNumber, started); });
   }
   return MenuResult::Stay;
 }

@@ -4,6 +4,7 @@
 
 #include "model/battle_log.h"
 #include "model/world.h"
+#include "round/fight_events.h"
 #include "round/sequence.h"
 #include "round/timed_effects.h"
 #include "ui/keyboard_screen.h"
@@ -17,18 +18,23 @@ void addRuns(std::vector<PagedRun>& out, const std::vector<TextRun>& runs) {
 }
 
 // Each countdown adds what fell due to the announcements and returns how
-// many it announced.
-int countDownTriggers(std::vector<PagedRun>& announcements) {
+// many it announced. `round` is the round that is ending.
+int countDownTriggers(std::vector<PagedRun>& announcements, int round) {
   World& w = world();
   const std::vector<std::string> fired = countDownTriggerTable(w.state);
-  for (const std::string& description : fired)
-    logLine(w.log, w.config, "Trigger: %s\n", description.c_str());
+  for (const std::string& description : fired) {
+    logLine(w.log, w.config, "Trigger: %s\n", logText(description).c_str());
+    recordEvent(w.log, w.config, [&] { return events::triggerDue(round, description); });
+  }
   addRuns(announcements, triggerAnnouncements(fired));
   return static_cast<int>(fired.size());
 }
 
-int countDownModifiers(std::vector<PagedRun>& announcements) {
-  const std::vector<ExpiredModifier> expired = countDownModifierTable(world().state);
+int countDownModifiers(std::vector<PagedRun>& announcements, int round) {
+  World& w = world();
+  const std::vector<ExpiredModifier> expired = countDownModifierTable(w.state);
+  for (const ExpiredModifier& m : expired)
+    recordEvent(w.log, w.config, [&] { return events::modifierEnd(round, m); });
   addRuns(announcements, modifierAnnouncements(expired));
   return static_cast<int>(expired.size());
 }
@@ -49,12 +55,13 @@ void writeAnnouncements(WINDOW* win, std::vector<PagedRun> announcements) {
 void endRound() {
   World& w = world();
   WINDOW* main = screen().main;
+  const int ending = w.state.roundNumber;
   w.state.roundNumber = static_cast<int16_t>(w.state.roundNumber + 1);
   w.state.logRow = 0;
   werase(main);
   std::vector<PagedRun> announcements;
-  int announced = countDownTriggers(announcements);
-  announced += countDownModifiers(announcements);
+  int announced = countDownTriggers(announcements, ending);
+  announced += countDownModifiers(announcements, ending);
   if (announced != 0) {
     writeAnnouncements(main, announcements);
     flushinp();
@@ -64,6 +71,8 @@ void endRound() {
     echo();
     werase(main);
   }
+  const Roster before = w.roster;
   for (int slot = 0; slot < kSlotCount; ++slot)
     updateCombatantAtRoundEnd(w.roster, w.state, w.config, slot);
+  recordEvent(w.log, w.config, [&] { return events::roundEnd(before, w.roster, ending); });
 }

@@ -4,6 +4,7 @@
 
 #include "model/world.h"
 #include "roster/display_screen.h"
+#include "round/fight_events.h"
 #include "round/timed_effects.h"
 #include "ui/help_screen.h"
 
@@ -54,6 +55,9 @@ MenuResult editModifiers(WINDOW*) {
   const ModifierRounds before = modifierRounds(w.state);
   runForm(6, 1, 69, 9, "[ Edit - Modifiers ]", form.data(),
           " Rnd Type  Bon Effects                Rnd Type  Bon Effects");
+  for (int i = 0; i < kUsedModifiers; ++i)
+    if (before[static_cast<size_t>(i)] <= 0 && w.state.modifiers[static_cast<size_t>(i)].rounds > 0)
+      recordEvent(w.log, w.config, [&] { return events::modifierStart(w.state, i); });
   if (applyNewModifiers(w.roster, w.state, w.config, before) > 0) {
     // Healing shows in the displays' percentages; during a walk-through
     // they keep still by themselves.

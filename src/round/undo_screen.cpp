@@ -5,6 +5,7 @@
 #include "model/battle_log.h"
 #include "model/world.h"
 #include "roster/display_screen.h"
+#include "round/fight_events.h"
 #include "round/walkthrough_screen.h"
 #include "ui/prompt_screen.h"
 #include "ui/windows_screen.h"
@@ -38,6 +39,7 @@ MenuResult undoRound(WINDOW* menuWindow) {
   if (askYesNo(kPromptRow, question) != 1) return MenuResult::Stay;
   w.history.pop(w.roster, w.state);
   logLine(w.log, w.config, "   Undo RND %d\n", round);
+  recordEvent(w.log, w.config, [&] { return events::undo(round); });
   tellRoundRestored(round);
   redrawRoundMenu(menuWindow);
   drawPartyDisplay();

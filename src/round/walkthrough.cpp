@@ -117,12 +117,16 @@ bool specialGoesAhead(const Roster& roster, int a, int t) {
   return t == a || (target.stunned <= 0 && target.curHits >= 1);
 }
 
+int16_t typedAward(const Roster& roster, int a, ActionKind kind, int16_t v) {
+  if (v <= 0 || !isParty(a)) return 0;
+  const bool byLevel = kind == ActionKind::Spell || kind == ActionKind::Maneuver;
+  return byLevel ? levelAward(roster[a].level, v) : difficultyAward(v);
+}
+
 void creditTypedAward(Roster& roster, int a, ActionKind kind, int16_t v) {
   if (v <= 0 || !isParty(a)) return;
   Combatant& actor = roster[a];
-  const bool byLevel = kind == ActionKind::Spell || kind == ActionKind::Maneuver;
-  const int16_t award = byLevel ? levelAward(actor.level, v) : difficultyAward(v);
-  actor.xpPoints = static_cast<int16_t>(actor.xpPoints + award);
+  actor.xpPoints = static_cast<int16_t>(actor.xpPoints + typedAward(roster, a, kind, v));
 }
 
 uint8_t critEvent(char letter, int target) {
@@ -150,12 +154,13 @@ void applyAttackResult(Roster& roster, const AttackResult& r, int a, int t) {
   target.xpPoints = static_cast<int16_t>(target.xpPoints + r.hits + r.bleeding);
 }
 
-Fall settleDeath(Roster& roster, int a, int t, int16_t hitsBefore) {
+Fall settleDeath(Roster& roster, int a, int t, int16_t hitsBefore, bool* listed) {
   Combatant& target = roster[t];
   if (target.curHits >= 1) return Fall::Standing;
   setActionCode(target.action, "IN");
   if (hitsBefore < 1) return Fall::AlreadyDown;
-  appendXpEvent(roster[a], killEvent(t));
+  const bool appended = appendXpEvent(roster[a], killEvent(t));
+  if (listed) *listed = appended;
   return Fall::Killed;
 }
 

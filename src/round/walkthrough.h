@@ -74,6 +74,8 @@ int16_t difficultyAward(int v);
 // by level, the others by difficulty). Monsters, and a `v` of 0 or less,
 // earn nothing.
 void creditTypedAward(Roster& roster, int a, ActionKind kind, int16_t v);
+// The award creditTypedAward makes, 0 for none.
+int16_t typedAward(const Roster& roster, int a, ActionKind kind, int16_t v);
 
 // Event bytes of a critical "A"-"E" dealt to `target` and of its kill.
 uint8_t critEvent(char letter, int target);
@@ -91,8 +93,9 @@ enum class Fall {
 };
 // Makes a target below 1 hit "IN" and credits the kill to `a` only when
 // `hitsBefore`, its hits as the action reached it, were 1 or more: a blow
-// on a comrade who was down already kills no one.
-Fall settleDeath(Roster& roster, int a, int t, int16_t hitsBefore);
+// on a comrade who was down already kills no one. `listed`, when given,
+// says whether the kill's event went into `a`'s list.
+Fall settleDeath(Roster& roster, int a, int t, int16_t hitsBefore, bool* listed = nullptr);
 // A stunned target loses its attack: action "9" (a parry stays), OB
 // halved at once, shield counted into the DB.
 void settleStun(Roster& roster, CombatState& state, int t);

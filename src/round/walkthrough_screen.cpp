@@ -7,6 +7,7 @@
 #include "model/combatant.h"
 #include "model/world.h"
 #include "roster/display_screen.h"
+#include "round/fight_events.h"
 #include "round/plain_result_screen.h"
 #include "round/round_end_screen.h"
 #include "round/round_number.h"
@@ -25,7 +26,19 @@ constexpr int kScrollLines = 3;
 
 WINDOW* mainWindow() { return screen().main; }
 
-std::string nameOf(int slot) { return fieldText(world().roster[slot].name); }
+// Names as the battle log writes them: control bytes as visible escapes.
+std::string nameOf(int slot) { return logText(fieldText(world().roster[slot].name)); }
+
+// What one target's step gathers for the fight record as it goes.
+struct Step {
+  events::ActionRecord record;
+  int16_t hitsBefore = 0;
+};
+
+template <typename Build>
+void recordLine(Build&& build) {
+  recordEvent(world().log, world().config, build);
+}
 
 // Names come from files and may hold control bytes: a newline or a tab
 // written as it is would break the line and put the walk's rows out of step.
@@ -58,35 +71,49 @@ void nextLine() {
   }
 }
 
-void openAttackResultForm() {
+void openAttackResultForm(Step& step) {
   const int row = world().state.logRow + 1;
-  if (world().config.toHitTables == 1)
+  step.record.tables = world().config.toHitTables == 1;
+  if (step.record.tables) {
     openTableAttackResultForm(row);
-  else
+    step.record.lookups = resultLookups();
+  } else {
     openPlainAttackResultForm(row);
+  }
 }
 
 // The form's values applied to the target; spells and missiles end their
 // log line with the result.
-void applyResult(ActionKind kind, int a, int t) {
+void applyResult(ActionKind kind, int a, int t, Step& step) {
   World& w = world();
   const AttackResult& r = w.state.attack;
+  step.hitsBefore = w.roster[t].curHits;
   applyAttackResult(w.roster, r, a, t);
+  step.record.hasResult = true;
+  step.record.result = r;
   const bool endsLogLine =
       kind == ActionKind::Spell || kind == ActionKind::Missile || kind == ActionKind::Thrown;
-  if (endsLogLine) logLine(w.log, w.config, " (%d/%c)\n", r.hits, r.critLetter[0]);
+  if (endsLogLine)
+    logLine(w.log, w.config, " (%d/%s)\n", r.hits, logCritLetter(r.critLetter[0]).c_str());
 }
 
-void resolveSpell(int a, int t, int j, int16_t& spellLevel) {
+void resolveSpell(int a, int t, int j, int16_t& spellLevel, Step& step) {
   World& w = world();
   Combatant& caster = w.roster[a];
   if (caster.action[1] == 'C') {
+    step.record.what = "spell_charge";
     writeLine(spellChargeLine(w.roster, a));
     stageWindow(mainWindow());
     logLine(w.log, w.config, "Spell charging: %s\n", nameOf(a).c_str());
     return;
   }
-  w.state.baseRR = baseResistance(w.roster[t].level, caster.level, modifierSum(w.state, 'R', t));
+  step.record.hasSpell = true;
+  events::SpellParts& spell = step.record.spell;
+  spell.charges = caster.charges;
+  spell.resistanceModifiers = modifierSum(w.state, 'R', t);
+  w.state.baseRR = baseResistance(w.roster[t].level, caster.level, spell.resistanceModifiers);
+  spell.baseRR = w.state.baseRR;
+  spell.first = j == 0;
   if (j == 0) {
     writeLine(spellFirstLine(w.roster, a, t, w.state.baseRR));
     caster.charges = 0;
@@ -94,26 +121,32 @@ void resolveSpell(int a, int t, int j, int16_t& spellLevel) {
     spellLevel = readNumber();
     logLine(w.log, w.config, "Spell casting: %s at %s (%d)", nameOf(a).c_str(), nameOf(t).c_str(),
             spellLevel);
+    step.record.award = typedAward(w.roster, a, ActionKind::Spell, spellLevel);
     creditTypedAward(w.roster, a, ActionKind::Spell, spellLevel);
   } else {
     logLine(w.log, w.config, "Spell casting: %s at %s", nameOf(a).c_str(), nameOf(t).c_str());
     writeLine(spellLaterLine(w.roster, a, t, w.state.baseRR));
     stageWindow(mainWindow());
   }
-  openAttackResultForm();
-  applyResult(ActionKind::Spell, a, t);
+  spell.spellLevel = spellLevel;
+  openAttackResultForm(step);
+  spell.baseRRAfter = w.state.baseRR;
+  applyResult(ActionKind::Spell, a, t, step);
 }
 
-void resolveMissile(ActionKind kind, int a, int t, int n) {
+void resolveMissile(ActionKind kind, int a, int t, int n, Step& step) {
   World& w = world();
   Combatant& shooter = w.roster[a];
   if (shooter.action[1] == 'L') {
+    step.record.what = "missile_load";
     writeLine(missileLoadLine(w.roster, a));
     stageWindow(mainWindow());
     logLine(w.log, w.config, "Missile load: %s\n", nameOf(a).c_str());
     return;
   }
   const AttackFigures f = attackFigures(w.roster, w.state, a, t, n);
+  step.record.hasAttack = true;
+  step.record.attack = events::attackParts(w.roster, w.state, a, t, n, f);
   w.state.attack.attackTotal = f.adjustment;
   if (kind == ActionKind::Missile) {
     logLine(w.log, w.config, "Attack (Miss): %s at %s", nameOf(a).c_str(), nameOf(t).c_str());
@@ -124,32 +157,44 @@ void resolveMissile(ActionKind kind, int a, int t, int n) {
     writeLine(thrownLine(w.roster, a, t, f));
   }
   stageWindow(mainWindow());
-  openAttackResultForm();
-  applyResult(kind, a, t);
+  openAttackResultForm(step);
+  applyResult(kind, a, t, step);
 }
 
-void resolveMelee(int a, int t, int n) {
+void resolveMelee(int a, int t, int n, Step& step) {
   World& w = world();
   const AttackFigures f = attackFigures(w.roster, w.state, a, t, n);
+  step.record.hasAttack = true;
+  step.record.attack = events::attackParts(w.roster, w.state, a, t, n, f);
   w.state.attack.attackTotal = f.adjustment;
   writeLine(meleeLine(w.roster, a, t, f));
   stageWindow(mainWindow());
-  openAttackResultForm();
-  applyResult(ActionKind::Melee, a, t);
+  openAttackResultForm(step);
+  applyResult(ActionKind::Melee, a, t, step);
   const AttackResult& r = w.state.attack;
-  logLine(w.log, w.config, "Attack: %s at %s (%d/%c)\n", nameOf(a).c_str(), nameOf(t).c_str(),
-          r.hits, r.critLetter[0]);
+  logLine(w.log, w.config, "Attack: %s at %s (%d/%s)\n", nameOf(a).c_str(), nameOf(t).c_str(),
+          r.hits, logCritLetter(r.critLetter[0]).c_str());
 }
 
-void resolveManeuver(ActionKind kind, int a) {
+void resolveManeuver(ActionKind kind, int a, Step& step) {
   World& w = world();
   writeLine(maneuverPrompt(w.roster, w.state, a));
   stageWindow(mainWindow());
+  step.record.hasManeuver = true;
+  events::ManeuverParts& maneuver = step.record.maneuver;
   if (w.config.toHitTables == 1) {
+    const int16_t pointsBefore = w.roster[a].xpPoints;
     showManeuverResult();
+    maneuver.byForm = true;
+    maneuver.form = w.state.maneuver;
+    maneuver.rolls = maneuverRolls();
+    maneuver.succeeded = maneuverSucceeded(kind == ActionKind::StaticManeuver, maneuver.form.roll);
+    step.record.award = static_cast<int16_t>(w.roster[a].xpPoints - pointsBefore);
     return;
   }
   const int16_t v = readNumber();
+  maneuver.difficulty = v;
+  step.record.award = typedAward(w.roster, a, kind, v);
   creditTypedAward(w.roster, a, kind, v);
   const char* format = kind == ActionKind::Maneuver ? "M & M: %s (%d)\n"
                        : kind == ActionKind::Move   ? "Moving: %s (%d)\n"
@@ -157,22 +202,49 @@ void resolveManeuver(ActionKind kind, int a) {
   logLine(w.log, w.config, format, nameOf(a).c_str(), v);
 }
 
-void resolveSpecial(int a, int t) {
+void resolveSpecial(int a, int t, Step& step) {
   World& w = world();
-  if (!specialGoesAhead(w.roster, a, t)) return;
+  if (!specialGoesAhead(w.roster, a, t)) {
+    step.record.what = "";
+    return;
+  }
   writeLine(specialPrompt(w.roster, w.state, a));
   stageWindow(mainWindow());
   const int16_t v = readNumber();
+  step.record.hasManeuver = true;
+  step.record.maneuver.difficulty = v;
+  step.record.award = typedAward(w.roster, a, ActionKind::Special, v);
   creditTypedAward(w.roster, a, ActionKind::Special, v);
   logLine(w.log, w.config, "Special: %s (%d)\n", nameOf(a).c_str(), v);
 }
 
+// The step as the fight record keeps it: the action, then what its result
+// did to the target.
+void recordStep(int a, int t, const Step& step) {
+  World& w = world();
+  const events::ActionRecord& rec = step.record;
+  if (rec.what[0] == 0) return;
+  recordLine([&] { return events::action(w.roster, rec); });
+  if (!rec.hasResult) return;
+  const AttackResult& r = rec.result;
+  if (r.hits != 0)
+    recordLine([&] { return events::hitsApplied(w.roster, rec.round, a, t, r, step.hitsBefore); });
+  if (r.stun > 0) recordLine([&] { return events::stunTaken(w.roster, rec.round, a, t, r.stun); });
+}
+
 // `hitsBefore`: the target's hits when the action reached it. Whoever is
 // down is announced; only a fall this action caused is logged as a kill.
+// The record notes a death once, when the walk first finds it.
 void afterTarget(int a, int t, int16_t hitsBefore) {
   World& w = world();
-  const Fall fall = settleDeath(w.roster, a, t, hitsBefore);
+  const bool knownDown = std::strncmp(w.roster[t].action, "IN", 2) == 0;
+  bool listed = false;
+  const Fall fall = settleDeath(w.roster, a, t, hitsBefore, &listed);
   if (fall != Fall::Standing) {
+    if (!knownDown || fall == Fall::Killed)
+      recordLine([&] { return events::death(w.roster, w.state.roundNumber, a, t); });
+    if (fall == Fall::Killed)
+      recordLine([&] { return events::killCredited(w.roster, w.state.roundNumber, a, t, listed); });
     w.state.logRow = static_cast<int16_t>(w.state.logRow + 1);
     writeLine(deathLine(w.roster, t));
     if (fall == Fall::Killed)
@@ -192,6 +264,12 @@ bool resolveTarget(int a, int j, int n, int phase, bool initiative, int16_t& spe
   if (!isRosterSlot(t) || isEmpty(w.roster, t)) return false;
   const int16_t hitsBefore = w.roster[t].curHits;
 
+  Step step;
+  events::ActionRecord& rec = step.record;
+  rec.round = state.roundNumber;
+  rec.phase = initiative ? 0 : phase;
+  rec.actor = a;
+  rec.target = t;
   if (hitsBefore < 1) {
     // Each turn that ends on a dead target leaves a line too; they scroll
     // like the others so that a run of them stays on the screen.
@@ -202,6 +280,8 @@ bool resolveTarget(int a, int j, int n, int phase, bool initiative, int16_t& spe
       beep();
     } else {
       writeLine(deadTargetLine(w.roster, a, t));
+      rec.what = "dead_target";
+      recordStep(a, t, step);
       stageWindow(mainWindow());
       waitForKey();
       return false;
@@ -217,28 +297,30 @@ bool resolveTarget(int a, int j, int n, int phase, bool initiative, int16_t& spe
   state.targetSlot = static_cast<int16_t>(t);
 
   const ActionKind kind = actionKind(w.roster[a].action, initiative, phase);
+  rec.what = kind == ActionKind::Aftermath ? "" : events::kindName(kind);
   switch (kind) {
     case ActionKind::Spell:
-      resolveSpell(a, t, j, spellLevel);
+      resolveSpell(a, t, j, spellLevel, step);
       break;
     case ActionKind::Missile:
     case ActionKind::Thrown:
-      resolveMissile(kind, a, t, n);
+      resolveMissile(kind, a, t, n, step);
       break;
     case ActionKind::Maneuver:
     case ActionKind::Move:
     case ActionKind::StaticManeuver:
-      resolveManeuver(kind, a);
+      resolveManeuver(kind, a, step);
       break;
     case ActionKind::Melee:
-      resolveMelee(a, t, n);
+      resolveMelee(a, t, n, step);
       break;
     case ActionKind::Special:
-      resolveSpecial(a, t);
+      resolveSpecial(a, t, step);
       break;
     case ActionKind::Aftermath:
       break;
   }
+  recordStep(a, t, step);
   afterTarget(a, t, hitsBefore);
   return true;
 }
@@ -341,6 +423,10 @@ MenuResult playRound(WINDOW* menuWindow) {
     leftOut = leftOutOfInitiative(w.roster);
     buildSequence(w.roster, w.state, w.config, 0);
   }
+  recordLine([&] {
+    return events::roundStart(w.roster, w.state, w.config,
+                              events::roundOrder(w.roster, w.state, w.config), leftOut);
+  });
   for (int phase = 1; phase <= 9; ++phase) {
     if (!initiative) buildSequence(w.roster, w.state, w.config, phase);
     const bool someone = w.state.orderMarker != -1;

@@ -184,6 +184,7 @@ AttackTotalOutcome resolveAttackTotal(AttackResult& result, int16_t& baseRR,
                                       const TableSet& tables, RandomState& dice) {
   AttackTotalOutcome out;
   const int16_t total = result.attackTotal;
+  out.typedTotal = total;
   result = AttackResult{};
   result.attackTotal = total;
 
@@ -203,6 +204,7 @@ AttackTotalOutcome resolveAttackTotal(AttackResult& result, int16_t& baseRR,
   }
 
   const AttackTableChoice choice = chooseAttackTable(attacker, monsterAttacker, cls, tables);
+  out.cap = choice.cap;
   if (choice.cap != 0 && result.attackTotal > choice.cap) result.attackTotal = choice.cap;
   if (choice.code.empty()) return out;
   const auto table = findTable(tables, choice.code);
@@ -212,11 +214,17 @@ AttackTotalOutcome resolveAttackTotal(AttackResult& result, int16_t& baseRR,
   }
 
   if (result.attackTotal > 150) result.attackTotal = 150;
+  out.table = choice.code;
 
   if (const auto row = findAttackRow(*table, result.attackTotal)) {
+    out.rowFound = true;
+    out.rowLow = row->low;
+    out.rowHigh = row->high;
     if (const auto entry = armourEntry(*row, defender.armor)) {
       result.hits = entry->hits;
       result.critLetter[0] = entry->critLetter;
+      out.rowHits = entry->hits;
+      out.rowCrit = entry->critLetter;
     }
   }
   out.critFound = result.critLetter[0] != 0;
@@ -365,12 +373,21 @@ CritOutcome resolveCritRoll(AttackResult& result, const Combatant& attacker,
   const char severity = pass.critLetter[0];
   const auto table = findTable(tables, code);
   if (!table && severity != 0) out.missingTable = code;
+  out.secondaryPass = secondaryPass;
+  out.table = code;
+  out.tableLoaded = table.has_value();
+  out.severity = severity;
+  out.typedRoll = pass.critRoll;
+  out.armourAdjustment = choice.armourAdjustment;
   if (table) {
     roll = adjustCritRoll(pass.critRoll, severity, choice.armourAdjustment);
     // ^F runs this check even on the read-only field of an attack that
     // found no critical: without a severity there is nothing to look up.
     const auto row = severity != 0 ? findCriticalRow(*table, roll) : std::nullopt;
     if (row) {
+      out.rowFound = true;
+      out.rowLow = row->low;
+      out.rowHigh = row->high;
       penalty = row->activityPenalty;
       bleeding = row->bleeding;
       stun = row->stun;
@@ -384,6 +401,11 @@ CritOutcome resolveCritRoll(AttackResult& result, const Combatant& attacker,
     }
   }
 
+  out.adjustedRoll = roll;
+  out.hits = static_cast<int16_t>(hits);
+  out.activityPenalty = static_cast<int16_t>(penalty);
+  out.bleeding = static_cast<int16_t>(bleeding);
+  out.stun = static_cast<int16_t>(stun);
   add16(pass.hits, hits);
   add16(pass.activityPenalty, penalty);
   add16(pass.bleeding, bleeding);

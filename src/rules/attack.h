@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "model/combat_state.h"
 #include "model/combatant.h"
@@ -59,6 +60,15 @@ struct AttackTotalOutcome {
   int resistanceRoll = 0;
   bool resisted = false;
   std::string missingTable;  // the table asked for and not loaded, else empty
+  // What the look-up worked with, for the fight record.
+  int16_t typedTotal = 0;  // the total as it was typed
+  std::string table;       // the table the total was looked up in, empty for none
+  int16_t cap = 0;         // the cap the table choice set, 0 for none
+  bool rowFound = false;   // a row held the total...
+  int16_t rowLow = 0;      // ... from this roll
+  int16_t rowHigh = 0;     // ... to this one
+  int16_t rowHits = 0;     // what the row gave against the defender's armour
+  char rowCrit = 0;
 };
 
 // The whole of leaving "Attk ": clears the results, rolls a monster's
@@ -102,6 +112,25 @@ struct CritOutcome {
   std::string message;         // the row's message, empty for none
   bool openSecondary = false;  // the secondary form is to be run now
   std::string missingTable;    // a severity to look up, but its table is not loaded
+  // What the look-up worked with and found, for the fight record.
+  bool secondaryPass = false;
+  std::string table;  // "C" and the critical type
+  bool tableLoaded = false;
+  char severity = 0;
+  int16_t typedRoll = 0;  // the roll before its adjustments
+  int16_t armourAdjustment = 0;
+  int16_t adjustedRoll = 0;
+  bool rowFound = false;
+  int16_t rowLow = 0, rowHigh = 0;
+  int16_t hits = 0, activityPenalty = 0, bleeding = 0, stun = 0;  // what the row added
+};
+
+// The look-ups made while one attack result form was open: the last
+// "Attk " look-up and every "Crit " look-up since (each adds to the
+// result, so every one counts).
+struct ResultLookups {
+  std::optional<AttackTotalOutcome> attack;
+  std::vector<CritOutcome> criticals;
 };
 
 // The whole of leaving a "Crit " number field, primary or secondary pass

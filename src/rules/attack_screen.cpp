@@ -33,6 +33,8 @@ struct AttackTotalForm {
 // with the field as the last one left it.
 bool critRollOpen = false;
 
+ResultLookups lookups;
+
 // Short messages go on the form's bottom border, in the normal attribute.
 void borderMessage(WINDOW* win, const std::string& text) {
   wattrset(win, A_NORMAL);
@@ -60,6 +62,9 @@ CheckResult checkAttackTotal(FormField&, WINDOW* win, AttackTotalForm& form) {
 
   const AttackTotalOutcome out = resolveAttackTotal(form.result, s.baseRR, attacker, s.actorSlot,
                                                     defender, s.targetSlot, w.tables, s.random);
+  // Leaving "Attk " again starts the result over: so do its look-ups.
+  lookups.attack = out;
+  lookups.criticals.clear();
   if (out.refused) {
     beep();
     return CheckResult::MoveOn;
@@ -95,6 +100,7 @@ CheckResult checkCritRoll(FormField&, WINDOW* win, AttackResult& result) {
 
   const CritOutcome out = resolveCritRoll(result, attacker, defender, w.config, w.tables);
   if (out.status == 0) return CheckResult::MoveOn;
+  lookups.criticals.push_back(out);
   if (!out.missingTable.empty()) missingTableMessage(win, out.missingTable);
   if (out.maxHitsBeep) beep();
   if (!out.message.empty()) {
@@ -123,7 +129,10 @@ CheckResult checkCritRoll(FormField&, WINDOW* win, AttackResult& result) {
 
 }  // namespace
 
+ResultLookups& resultLookups() { return lookups; }
+
 void openTableAttackResultForm(int row) {
+  lookups = {};
   AttackResult& r = world().state.attack;
   AttackTotalForm form{r};
   std::vector<FormField> fields = {

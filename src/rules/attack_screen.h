@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "model/combat_state.h"
+#include "rules/attack.h"
 #include "ui/form_screen.h"
 
 // Runs the table form at column 10, screen row `row`, on the walk-through
@@ -12,6 +13,10 @@
 // "Attk " looks the attack up (checkAttackTotal), leaving "Crit " its
 // critical (checkCritRoll), which may open the secondary form.
 void openTableAttackResultForm(int row);
+
+// What the table form's look-ups found since the form opened, for the
+// fight record; the form empties it when it opens.
+ResultLookups& resultLookups();
 
 // The fields every result form ends with, over `values`: "Hits ", "A Pen",
 // "Bled ", "Stun " and the "Crit " letter on form row 1, the first at

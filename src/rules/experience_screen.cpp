@@ -4,6 +4,7 @@
 
 #include "model/world.h"
 #include "roster/display_screen.h"
+#include "round/fight_events.h"
 #include "rules/experience.h"
 #include "ui/paging_screen.h"
 #include "ui/windows_screen.h"
@@ -40,7 +41,11 @@ MenuResult experienceCalculator(WINDOW*) {
   const bool hadScroll = is_scrollok(win);
   scrollok(win, TRUE);
   writePaged(win, {{calculatorText(report)}});
-  if (askYesNo(win)) clearPartyExperience(w.roster);
+  const bool cleared = askYesNo(win);
+  recordEvent(w.log, w.config, [&] {
+    return events::experience(w.roster, "calc", w.config.xpMultiplier, report, nullptr, cleared);
+  });
+  if (cleared) clearPartyExperience(w.roster);
 
   wprintw(win, "\n\nPress Any Key");
   wrefresh(win);
@@ -52,13 +57,24 @@ MenuResult experienceCalculator(WINDOW*) {
   return MenuResult::Stay;
 }
 
+int foldPartyExperience() {
+  World& w = world();
+  // The fold values events as the calculator does at a multiplier of 1.
+  const Roster before = w.roster;
+  const CalculatorReport report = calculateExperience(before, 1.0);
+  const int grand = foldExperience(w.roster);
+  recordEvent(w.log, w.config,
+              [&] { return events::experience(before, "fold", 1.0, report, &w.roster); });
+  return grand;
+}
+
 MenuResult collateExperience(WINDOW*) {
   WINDOW* win = screen().main;
   World& w = world();
   werase(win);
   wprintw(win, "\n\n\t\tFinished This Combat\n\n");
   wprintw(win, "\n\n\tCalculating XP for this combat .....\n\n");
-  const int grand = foldExperience(w.roster);
+  const int grand = foldPartyExperience();
   // A finished fight is not taken back round by round.
   w.history.clear();
   wprintw(win, "\n\nGrand Total : %d", grand);

@@ -7,3 +7,6 @@
 
 MenuResult experienceCalculator(WINDOW* menuWindow);
 MenuResult collateExperience(WINDOW* menuWindow);
+// Folds the party's events into their points as Fin Cmbt does, noting
+// every award in the fight record; returns the grand total.
+int foldPartyExperience();

@@ -52,6 +52,18 @@ const char* skillHeading(char smAction);
 std::string applyManeuverRoll(ManeuverForm& form, const Combatant& actor, int16_t maneuverModifiers,
                               const TableSet& tables);
 
+// One leaving of "Roll" in the M&M result form, for the fight record:
+// the roll as it stood, what was added to it, and what it became.
+struct ManeuverRollRecord {
+  int16_t typed = 0;
+  int16_t modifiers = 0;  // the actor's "M" modifiers
+  int16_t actPen = 0;
+  int16_t mods = 0;    // the difficulty, added for a static maneuver
+  int16_t skill = 0;   // the skill, added for a static maneuver
+  int16_t result = 0;  // the total (static) or the table's percentage (moving)
+  std::string message;
+};
+
 // One attempt of the static maneuver tool. A first roll of 5 or less has
 // a second roll taken off; its code then follows that difference alone.
 struct ToolAttempt {

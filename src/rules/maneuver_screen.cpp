@@ -66,6 +66,8 @@ void pickMmDifficulty(FormField& field, WINDOW*, ManeuverForm& maneuver) {
 
 namespace {
 
+std::vector<ManeuverRollRecord> rolls;
+
 // The maneuver's line of the walk: its prompt and, after it, `message`.
 // The line ends short of the last column; when both do not fit, the end of
 // the prompt gives way so that the message is whole.
@@ -88,9 +90,12 @@ void showOnWalkLine(const std::string& message) {
 
 }  // namespace
 
+const std::vector<ManeuverRollRecord>& maneuverRolls() { return rolls; }
+
 void showManeuverResult() {
   World& w = world();
   CombatState& s = w.state;
+  rolls.clear();
   if (!isRosterSlot(s.actorSlot)) return;
   ManeuverForm& m = s.maneuver;
   m.smAction[0] = 0;
@@ -120,8 +125,19 @@ CheckResult checkManeuverRoll(FormField&, WINDOW* win) {
   World& w = world();
   CombatState& s = w.state;
   if (!isRosterSlot(s.actorSlot)) return CheckResult::RedrawLater;
-  const std::string message = applyManeuverRoll(s.maneuver, w.roster[s.actorSlot],
-                                                modifierSum(s, 'M', s.actorSlot), w.tables);
+  const Combatant& actor = w.roster[s.actorSlot];
+  ManeuverRollRecord rolled;
+  rolled.typed = s.maneuver.roll;
+  rolled.modifiers = modifierSum(s, 'M', s.actorSlot);
+  rolled.actPen = actor.actPen;
+  if (actor.action[0] == '7') {
+    rolled.mods = s.maneuver.mods;
+    rolled.skill = skillFor(actor, s.maneuver.smAction[0]);
+  }
+  const std::string message = applyManeuverRoll(s.maneuver, actor, rolled.modifiers, w.tables);
+  rolled.result = s.maneuver.roll;
+  rolled.message = message;
+  rolls.push_back(rolled);
   // Every result wipes the one before; a message wider than the form is
   // cut at its frame and stands whole on the walk-through line instead.
   wattrset(win, A_NORMAL);

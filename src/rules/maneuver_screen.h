@@ -4,7 +4,10 @@
 
 #include <curses.h>
 
+#include <vector>
+
 #include "model/combat_state.h"
+#include "rules/maneuver.h"
 #include "ui/form_screen.h"
 #include "ui/menu_screen.h"
 #include "ui/picklist.h"
@@ -24,6 +27,9 @@ void pickMmDifficulty(FormField& field, WINDOW* formWindow, ManeuverForm& maneuv
 // The walk-through's M&M result form for the actor of the round state;
 // credits a party member's experience on success.
 void showManeuverResult();
+// Every leaving of "Roll" since the last result form opened, for the
+// fight record.
+const std::vector<ManeuverRollRecord>& maneuverRolls();
 // Check routine of the result form's "Roll" field.
 CheckResult checkManeuverRoll(FormField& field, WINDOW* formWindow);
 MenuResult staticManeuverTool(WINDOW* menuWindow);

@@ -10,6 +10,7 @@
 #include "files/roster_files.h"
 #include "model/world.h"
 #include "roster/display_screen.h"
+#include "round/fight_events.h"
 #include "rules/dice.h"
 #include "rules/tables.h"
 #include "shell/command_line.h"
@@ -218,17 +219,24 @@ int runProgram(int argc, char** argv) {
           screenBuilt = true;
         }
         if (!file) message("Unable to Open Party Data");
+        bool whole = false;
         if (first) {
-          if (!readInto(file, partyImage(w.roster).data(), kPartyImageSize))
+          whole = readInto(file, partyImage(w.roster).data(), kPartyImageSize);
+          if (!whole)
             message("Unable to READ Party Data");
           else
             drawPartyDisplay();
         } else {
-          if (!readInto(file, monsterImage(w.roster).data(), kMonsterImageSize))
+          whole = readInto(file, monsterImage(w.roster).data(), kMonsterImageSize);
+          if (!whole)
             message("Unable to READ Monster Data");
           else
             drawMonsterDisplay();
         }
+        if (file)
+          recordEvent(w.log, w.config, [&] {
+            return events::load(first ? "party" : "monster", arg, whole, false, w.roster, w.state);
+          });
         if (file) std::fclose(file);
         break;
       }

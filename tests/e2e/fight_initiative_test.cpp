@@ -330,7 +330,6 @@ TEST(InitiativeFight, TablesOpportunityAndTheLog) {
   STEP(openMenu(*t, "Q", "Are You Sure (Y/N)"));
   t->type("Y");
   ASSERT_EQ(t->waitExit(), 0);
-  const std::string none(1, '\0');
   EXPECT_EQ(t->readFile("battle.log"),
             "\n   Start RND 1\n"
             "Attack: Uruk at Faramir (6/B)\n"
@@ -340,10 +339,8 @@ TEST(InitiativeFight, TablesOpportunityAndTheLog) {
             "Attack: Warg at Boromir (4/A)\n"
             "Attack (Miss): Faramir at Warg (7/C)\n"
             "\n   Start RND 2\n"
-            "Spell casting: Elrond at Warg (3) (0/" +
-                none +
-                ")\n"
-                "Killed: Warg by Elrond\n");
+            "Spell casting: Elrond at Warg (3) (0/-)\n"
+            "Killed: Warg by Elrond\n");
 }
 
 }  // namespace

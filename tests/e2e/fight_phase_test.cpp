@@ -288,58 +288,37 @@ void checkSavedFiles(Terminal& t) {
 }
 
 // Every line the four rounds wrote to the battle log; a spell or an attack
-// without a critical ends in a zero byte for the missing letter.
+// without a critical ends in "-" for the missing letter.
 std::string expectedLog() {
-  const std::string none(1, '\0');
   return "\n   Start RND 1\n"
-         "Spell casting: Gandalf at Orc 1 (3) (5/" +
-         none +
-         ")\n"
+         "Spell casting: Gandalf at Orc 1 (3) (5/-)\n"
          "Missile load: Legolas\n"
          "Attack: Aragorn at Orc 1 (26/C)\n"
          "Killed: Orc 1 by Aragorn\n"
          "Attack: Orc 2 at Gimli (8/A)\n"
          "Attack: Gimli at Troll (10/B)\n"
-         "Attack: Troll at Gimli (12/" +
-         none +
-         ")\n"
+         "Attack: Troll at Gimli (12/-)\n"
          "\n   Start RND 2\n"
          "Spell charging: Gandalf\n"
          "Attack (Miss): Legolas at Orc 2 (15/B)\n"
          "M & M: Aragorn (6)\n"
-         "Attack: Orc 2 at Legolas (7/" +
-         none +
-         ")\n"
-         "Attack: Orc 3 at Gandalf (5/" +
-         none +
-         ")\n"
+         "Attack: Orc 2 at Legolas (7/-)\n"
+         "Attack: Orc 3 at Gandalf (5/-)\n"
          "Attack: Gimli at Troll (20/C)\n"
          "Attack: Troll at Gimli (10/B)\n"
          "Trigger: Reinforcements arrive\n"
          "\n   Start RND 3\n"
-         "Spell casting: Gandalf at Orc 3 (8) (0/" +
-         none +
-         ")\n"
-         "Spell casting: Gandalf at Orc 4 (0/" +
-         none +
-         ")\n"
-         "Attack (Miss): Legolas at Orc 2 (16/" +
-         none +
-         ")\n"
+         "Spell casting: Gandalf at Orc 3 (8) (0/-)\n"
+         "Spell casting: Gandalf at Orc 4 (0/-)\n"
+         "Attack (Miss): Legolas at Orc 2 (16/-)\n"
          "Killed: Orc 2 by Legolas\n"
          "Attack: Aragorn at Troll (15/D)\n"
-         "Attack: Orc 3 at Gandalf (6/" +
-         none +
-         ")\n"
+         "Attack: Orc 3 at Gandalf (6/-)\n"
          "Attack: Troll at Aragorn (9/A)\n"
-         "Attack: Gimli at Troll (50/" +
-         none +
-         ")\n"
+         "Attack: Gimli at Troll (50/-)\n"
          "Killed: Troll by Gimli\n"
          "\n   Start RND 4\n"
-         "Attack (Miss): Legolas at Orc 3 (10/" +
-         none +
-         ")\n"
+         "Attack (Miss): Legolas at Orc 3 (10/-)\n"
          "Attack: Aragorn at Orc 3 (31/E)\n"
          "Killed: Orc 3 by Aragorn\n"
          "Moving: Gandalf (4)\n";

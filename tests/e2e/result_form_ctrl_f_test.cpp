@@ -77,5 +77,5 @@ TEST(ResultFormCtrlF, FinishingWithCtrlFAfterAHitWithoutCriticalAddsNoCritical) 
   ASSERT_TRUE(t->waitFor("[ Round Menu  RND : 2 ]")) << t->screenText();
 
   const std::string log = t->readFile("battle.log");
-  EXPECT_NE(log.find("Attack: Orc at Hero (5/"), std::string::npos) << log;
+  EXPECT_NE(log.find("Attack: Orc at Hero (5/-)\n"), std::string::npos) << log;
 }
