@@ -165,7 +165,7 @@ std::string reportHtml(const FightReport& report) {
   }
   out += "<h2>Rounds</h2>\n<ol class=\"rounds\">\n";
   for (const RoundSummary& r : report.rounds) {
-    out += formatText("<li data-round=\"%d\"><b>Round %d</b>: acted ", r.round, r.round);
+    out += formatText("<li data-round=\"%d\"><strong>Round %d</strong>: acted ", r.round, r.round);
     out += r.acted.empty() ? "nobody" : namesHtml(r.acted);
     out += "; fell " + (r.fell.empty() ? std::string("none") : namesHtml(r.fell));
     out += "</li>\n";

@@ -510,14 +510,18 @@ std::string clean(const Roster& before, const Roster& after) {
   Json moved = Json::array();
   Json removed = Json::array();
   // Clean keeps the monsters it keeps in their old order: each slot after
-  // it is the next slot before it with the same name.
+  // it is the next slot before it that holds the same monster. Names may
+  // repeat, so the figures that tell the kept from the fallen count too;
+  // what Clean may rewrite (targets, events) does not.
+  const auto same = [](const Combatant& x, const Combatant& y) {
+    return fieldText(x.name) == fieldText(y.name) && x.curHits == y.curHits &&
+           x.maxHits == y.maxHits && x.level == y.level;
+  };
   int from = kFirstMonsterSlot;
   for (int to = kFirstMonsterSlot; to <= kLastMonsterSlot; ++to) {
     if (isEmpty(after, to)) continue;
-    const std::string name = fieldText(after[to].name);
     int found = from;
-    while (found <= kLastMonsterSlot &&
-           (isEmpty(before, found) || fieldText(before[found].name) != name))
+    while (found <= kLastMonsterSlot && (isEmpty(before, found) || !same(before[found], after[to])))
       ++found;
     if (found > kLastMonsterSlot) continue;
     for (int gone = from; gone < found; ++gone)

@@ -92,3 +92,73 @@ TEST(BattleLog, WritesGoOnAfterAFailure) {
 }
 
 }  // namespace
+
+namespace {
+
+// The log is text: whatever bytes a name holds, `cat` of it can neither
+// move the cursor nor retitle or clear the terminal.
+TEST(BattleLog, NamesAreWrittenAsTextAndNoCriticalAsADash) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"Aragorn", "Aragorn"},
+      {"Orc \x1b]2;pwned\x07\x1b[2J", "Orc \\x1B]2;pwned\\x07\\x1B[2J"},
+      {std::string("a\0b", 3), "a\\x00b"},
+      {"tab\there\n", "tab\\x09here\\x0A"},
+      {"\x7f\x80\xff", "\\x7F\\x80\\xFF"},
+      {"back\\slash ~", "back\\slash ~"},
+  };
+  for (const auto& [name, logged] : cases) EXPECT_EQ(logText(name), logged);
+  EXPECT_EQ(logCritLetter(0), "-");
+  EXPECT_EQ(logCritLetter('C'), "C");
+  EXPECT_EQ(logCritLetter('\x1b'), "\\x1B");
+}
+
+// The record stands beside a log that is a file; a log on a device gets
+// none (it would land in /dev), and the log goes on all the same.
+TEST(BattleLog, TheRecordOpensAndClosesWithALogThatIsAFile) {
+  TempDir dir;
+  setenv("SKRMLOG", (dir / "battle.log").c_str(), 1);
+  SystemConfig config;
+  config.logging = 1;
+  BattleLog log;
+  openBattleLog(log, config);
+  ASSERT_NE(log.record.file, nullptr);
+  EXPECT_EQ(log.record.name, dir / "battle.log.jsonl");
+  recordEvent(log, config, [] { return std::string("{\"type\":\"undo\",\"round\":1}"); });
+  config.logging = 2;
+  recordEvent(log, config, [] { return std::string("{\"type\":\"never\"}"); });
+  closeBattleLog(log);
+  EXPECT_EQ(log.record.file, nullptr);
+  const std::string text = readAll(dir / "battle.log.jsonl");
+  EXPECT_EQ(text.find("{\"type\":\"record\",\"version\":1,"), 0u) << text;
+  EXPECT_NE(text.find("\n{\"type\":\"undo\",\"round\":1}\n"), std::string::npos) << text;
+  EXPECT_EQ(text.find("never"), std::string::npos) << text;
+
+  setenv("SKRMLOG", "/dev/null", 1);
+  config.logging = 1;
+  openBattleLog(log, config);
+  EXPECT_NE(log.file, nullptr);
+  EXPECT_EQ(log.record.file, nullptr);
+  EXPECT_FALSE(recording(log, config));
+  closeBattleLog(log);
+  unsetenv("SKRMLOG");
+}
+
+// A record that cannot be written says so once, after the log's own
+// failure if the log failed too.
+TEST(BattleLog, AFailedRecordWriteIsToldOnce) {
+  SystemConfig config;
+  config.logging = 1;
+  BattleLog log;
+  log.file = std::fopen("/dev/null", "a");
+  log.name = "/dev/null";
+  log.record.file = std::fopen("/dev/full", "a");
+  log.record.name = "/dev/full";
+  ASSERT_NE(log.record.file, nullptr);
+  recordEvent(log, config, [] { return std::string(10000, 'x'); });
+  EXPECT_EQ(takeLogFailureNotice(log),
+            "Fight record: cannot write /dev/full: No space left on device");
+  EXPECT_EQ(takeLogFailureNotice(log), "");
+  closeBattleLog(log);
+}
+
+}  // namespace
