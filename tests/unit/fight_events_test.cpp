@@ -43,9 +43,9 @@ Json parsed(const std::string& line, const char* type) {
 
 TEST(FightEvents, NamesKeepEveryByteAndStayValidJson) {
   Scene s;
-  s.add(0, "Bj\xc3\xb6rn", "5A", "A");         // UTF-8 stays as it is
-  s.add(10, "Orc \x1b]2;x\x07", "5A", "0");      // control bytes become \u escapes
-  s.add(11, "Ren\xe9", "0", "");                  // any other byte is read as Latin-1
+  s.add(0, "Bj\xc3\xb6rn", "5A", "A");       // UTF-8 stays as it is
+  s.add(10, "Orc \x1b]2;x\x07", "5A", "0");  // control bytes become \u escapes
+  s.add(11, "Ren\xe9", "0", "");             // any other byte is read as Latin-1
   const Json j = parsed(events::death(s.roster, 1, 10, 0), "death");
   EXPECT_EQ(j["target"]["name"], "Bj\xc3\xb6rn");
   EXPECT_EQ(j["by"]["name"], "Orc \x1b]2;x\x07");

@@ -30,8 +30,9 @@ TEST(FightRecord, AppendsLineByLineAndEndsALineLeftCutShort) {
   ASSERT_TRUE(openFightRecord(record, log));
   writeRecordLine(record, "{\"type\":\"undo\",\"round\":2}");
   const std::string text = readAll(log + ".jsonl");
-  EXPECT_EQ(text.rfind("{\"type\":\"record\",\"version\":1}\n{\"type\":\"act\n{\"type\":\"record\",", 0),
-            0u)
+  EXPECT_EQ(
+      text.rfind("{\"type\":\"record\",\"version\":1}\n{\"type\":\"act\n{\"type\":\"record\",", 0),
+      0u)
       << text;
   const std::string last = "{\"type\":\"undo\",\"round\":2}\n";
   EXPECT_EQ(text.substr(text.size() - last.size()), last) << text;

@@ -52,8 +52,8 @@ Json melee(int round, const Json& actor, const Json& target, int hits, const cha
            const char* secondary = nullptr) {
   Json result = {{"hits", hits}, {"critLetter", crit ? Json(crit) : Json(nullptr)}};
   if (secondary) result["secondary"] = {{"critLetter", secondary}};
-  return {{"type", "action"}, {"round", round}, {"what", "melee"}, {"actor", actor},
-          {"target", target}, {"result", result}};
+  return {{"type", "action"}, {"round", round},   {"what", "melee"},
+          {"actor", actor},   {"target", target}, {"result", result}};
 }
 
 Json hits(int round, const Json& by, const Json& target, int h) {
@@ -79,8 +79,13 @@ std::vector<Json> twoRounds() {
       hits(1, kOrc, kHero, 7),
       roundEnd(1, 43, "acting", 28, "stunned"),
       roundStart(2, 43, 28),
-      {{"type", "action"}, {"round", 2}, {"what", "spell"}, {"actor", kHero}, {"target", kOrc},
-       {"spell", {{"first", true}}}, {"result", {{"hits", 30}, {"critLetter", "E"}}}},
+      {{"type", "action"},
+       {"round", 2},
+       {"what", "spell"},
+       {"actor", kHero},
+       {"target", kOrc},
+       {"spell", {{"first", true}}},
+       {"result", {{"hits", 30}, {"critLetter", "E"}}}},
       hits(2, kHero, kOrc, 30),
       {{"type", "death"}, {"round", 2}, {"target", kOrc}, {"by", kHero}},
       {{"type", "kill"}, {"round", 2}, {"killer", kHero}, {"victim", kOrc}, {"listed", true}},
@@ -181,8 +186,9 @@ TEST(FightReport, AnUndoneRoundIsLeftOut) {
   EXPECT_TRUE(back.rounds.empty());
   EXPECT_TRUE(back.combatants.empty());
   events.push_back({{"type", "undo"}, {"round", 7}});
-  EXPECT_EQ(readFightRecord(lines(events), "f").warnings,
-            std::vector<std::string>{"f:19: Undo RND 7 with no such round before it; left as it is"});
+  EXPECT_EQ(
+      readFightRecord(lines(events), "f").warnings,
+      std::vector<std::string>{"f:19: Undo RND 7 with no such round before it; left as it is"});
 }
 
 // A record cut short by a killed program, or damaged, is reported up to
@@ -190,7 +196,7 @@ TEST(FightReport, AnUndoneRoundIsLeftOut) {
 TEST(FightReport, LinesThatCannotBeReadAreNamedAndLeftOut) {
   std::string text = lines({roundStart(1, 50, 40), hits(1, kHero, kOrc, 12)});
   text += "{\"type\":\"hits\",\"by\":{\"slot\":0\n";  // line 4: broken
-  text += "[1,2,3]\n\n{\"no\":\"type\"}\n";              // lines 5-7
+  text += "[1,2,3]\n\n{\"no\":\"type\"}\n";           // lines 5-7
   text += hits(1, kHero, kOrc, 5).dump() + "\n";
   text += "{\"type\":\"hits\",\"by\":{\"slot\":99,\"name\":7},\"target\":[],\"hits\":\"x\"}\n";
   text += "{\"type\":\"record\",\"version\":9}\n";
@@ -249,7 +255,8 @@ TEST(FightReport, TextWithoutARecordLineIsNoRecord) {
 TEST(FightReport, NamesReachTextAndPageEscaped) {
   const Json evil = who(10, "<b>\x1b]2;x\x07 R\xc3\xa9mi");
   const FightReport r = readFightRecord(
-      lines({{{"type", "round_start"}, {"round", 1}, {"combatants", {withHits(evil, 5, 9)}}}}), "f");
+      lines({{{"type", "round_start"}, {"round", 1}, {"combatants", {withHits(evil, 5, 9)}}}}),
+      "f");
   const std::string text = reportText(r);
   EXPECT_NE(text.find("(A) <b>\\x1B]2;x\\x07 R\\xE9mi\n"), std::string::npos) << text;
   for (const unsigned char c : text) EXPECT_TRUE(c == '\n' || (c >= 0x20 && c < 0x7F));

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <algorithm>
+#include <cstring>
 #include <nlohmann/json.hpp>
 #include <random>
 #include <string>
@@ -82,8 +82,8 @@ TEST(RecordJson, FieldsAreThoseOfTheTextForm) {
     }
     EXPECT_EQ(first.size(), kind == RecordFileKind::Extras ? 3u : 51u) << file;
   }
-  const Json party = Json::parse(recordFileJson(
-      std::vector<uint8_t>(kPartyImageSize), RecordFileKind::Party));
+  const Json party =
+      Json::parse(recordFileJson(std::vector<uint8_t>(kPartyImageSize), RecordFileKind::Party));
   EXPECT_EQ(party["slots"][3], (Json{{"slot", 3}, {"id", "3"}, {"empty", true}}));
 }
 
@@ -164,8 +164,9 @@ TEST(RecordJson, EveryFaultIsNamedByItsLine) {
       {"{\"kind\": \"party\",\n\"slots\": [\n{\"slot\": 1,,}]}",
        "r.json:3: not JSON: syntax error while parsing object key - unexpected ','; expected "
        "string literal"},
-      {"", "r.json:1: not JSON: syntax error while parsing value - unexpected end of input; "
-           "expected '[', '{', or a literal"},
+      {"",
+       "r.json:1: not JSON: syntax error while parsing value - unexpected end of input; "
+       "expected '[', '{', or a literal"},
       {std::string(20, '[') + std::string(20, ']'), "r.json:1: nested too deeply for a roster"},
   };
   for (const auto& [json, error] : cases) {
