@@ -141,7 +141,18 @@ class TreeBuilder : public nlohmann::json_sax<nlohmann::json> {
     const size_t column = why.find("column ");
     const size_t colon = column == std::string::npos ? column : why.find(": ", column);
     if (colon != std::string::npos) why = why.substr(colon + 2);
-    error_ = "not JSON: " + why;
+    // The parser quotes what it last read, bytes of the input and all.
+    std::string shown;
+    for (const char c : why.substr(0, 200)) {
+      const auto b = static_cast<unsigned char>(c);
+      if (b >= 0x20 && b < 0x7F) {
+        shown += c;
+      } else {
+        static const char kHex[] = "0123456789ABCDEF";
+        shown += std::string("\\x") + kHex[b >> 4] + kHex[b & 0xF];
+      }
+    }
+    error_ = "not JSON: " + shown;
     return false;
   }
 

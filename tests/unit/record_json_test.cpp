@@ -168,6 +168,10 @@ TEST(RecordJson, EveryFaultIsNamedByItsLine) {
        "r.json:1: not JSON: syntax error while parsing value - unexpected end of input; "
        "expected '[', '{', or a literal"},
       {std::string(20, '[') + std::string(20, ']'), "r.json:1: nested too deeply for a roster"},
+      // The parser's own words quote the input: its bytes stay printable.
+      {"{\"kind\": \"extras\",\n\"round\xcbN\": 3}",
+       "r.json:2: not JSON: syntax error while parsing object key - invalid string: ill-formed "
+       "UTF-8 byte; last read: '\"round\\xCBN'; expected string literal"},
   };
   for (const auto& [json, error] : cases) {
     const RecordBuild b = build(json);
