@@ -393,6 +393,29 @@ std::string cleanText(const std::string& s, bool asciiOnly) {
   return out;
 }
 
+// A long line broken at blanks to fit 79 columns, the rest indented.
+std::string wrapped(const std::string& line) {
+  constexpr size_t kWidth = 79;
+  constexpr const char* kIndent = "    ";
+  std::string out;
+  size_t start = 0;
+  bool first = true;
+  while (start < line.size()) {
+    const size_t room = first ? kWidth : kWidth - 4;
+    size_t end = line.size();
+    if (end - start > room) {
+      // Between two names where one ends in time, else at any blank.
+      const size_t comma = line.rfind(", ", start + room - 1);
+      end = comma != std::string::npos && comma > start ? comma + 1 : line.rfind(' ', start + room);
+      if (end == std::string::npos || end <= start) end = std::min(line.size(), start + room);
+    }
+    out += (first ? "" : kIndent) + line.substr(start, end - start) + "\n";
+    start = end < line.size() && line[end] == ' ' ? end + 1 : end;
+    first = false;
+  }
+  return out;
+}
+
 std::string namesText(const std::vector<ReportName>& names) {
   std::string out;
   for (const ReportName& n : names) {
@@ -457,11 +480,11 @@ std::string reportText(const FightReport& report) {
   if (!report.mode.empty()) out += ", " + cleanText(report.mode, true) + " mode";
   out += "\n\n";
   for (const RoundSummary& r : report.rounds) {
-    out += formatText("Round %d: acted ", r.round);
-    out += r.acted.empty() ? "nobody" : namesText(r.acted);
-    out += "; fell " + (r.fell.empty() ? std::string("none") : namesText(r.fell));
-    if (!r.ended) out += " (the round has no end in the record)";
-    out += "\n";
+    std::string line = formatText("Round %d: acted ", r.round);
+    line += r.acted.empty() ? "nobody" : namesText(r.acted);
+    line += "; fell " + (r.fell.empty() ? std::string("none") : namesText(r.fell));
+    if (!r.ended) line += " (the round has no end in the record)";
+    out += wrapped(line);
   }
   for (const UndoneRound& u : report.undone)
     out += formatText("Round %d was taken back (Undo RND): its %d events are left out\n", u.round,
