@@ -115,6 +115,13 @@ TEST(RecordJson, AShortDocumentBuildsWithEverythingElseZero) {
   for (const uint8_t byte : b.bytes) nonZero += byte != 0;
   EXPECT_EQ(nonZero, 4u + 1 + 2 + 2 + 1 + 2 + 1);
   EXPECT_TRUE(build(R"({"kind": "extras", "roundNumber": 4})").ok);
+  // The spare trigger is built, with the text form's warning.
+  const RecordBuild spare =
+      build("{\"kind\": \"extras\",\n\"triggers\": [{\"trigger\": 8,\n\"roundsLeft\": 1}]}");
+  EXPECT_TRUE(spare.ok);
+  EXPECT_EQ(joined(spare.warnings),
+            "r.json:2: warning: trigger 8: the program never shows or counts down this trigger (it "
+            "uses triggers 0-7); its bytes are kept\n");
   EXPECT_TRUE(build(R"({"slots": []})", RecordFileKind::Party).ok);
 }
 
