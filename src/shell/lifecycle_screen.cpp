@@ -16,6 +16,7 @@
 #include "shell/command_line.h"
 #include "shell/menus_screen.h"
 #include "shell/rescue_screen.h"
+#include "shell/standard_streams.h"
 #include "ui/help_screen.h"
 #include "ui/keyboard_screen.h"
 #include "ui/paging_screen.h"
@@ -190,6 +191,11 @@ int runProgram(int argc, char** argv) {
       std::printf("skirmora %s\n", SKIRMORA_VERSION);
       return 0;
     }
+  }
+  const std::string streams = checkStandardStreams();
+  if (!streams.empty()) {
+    std::fprintf(stderr, "%s\n", streams.c_str());
+    return 1;
   }
   setRoundHelpMenu(runHelpMenu);
   installRescue();

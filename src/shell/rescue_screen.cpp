@@ -1,7 +1,10 @@
 #include "shell/rescue_screen.h"
 
 #include <curses.h>
+#include <termios.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -19,9 +22,16 @@ namespace {
 constexpr int kEndingSignals[] = {SIGHUP, SIGINT, SIGQUIT, SIGTERM};
 
 // The handlers only take note; the key reader acts on it at once, outside
-// the handler, where files may be written and curses closed.
-void onEndingSignal(int signo) { noteEndingSignal(signo); }
+// the handler, where files may be written and curses closed. Output held
+// by a ^S is let go, so that a write blocked on it returns to the reader.
+void onEndingSignal(int signo) {
+  const int saved = errno;
+  noteEndingSignal(signo);
+  tcflow(STDOUT_FILENO, TCOON);
+  errno = saved;
+}
 void onResize(int) { noteTerminalResized(); }
+void onContinue(int) { noteContinued(); }
 
 // Writes the state as a quick save does but under the rescue names, closes
 // the log, gives the terminal back, says where the fight is and exits
@@ -68,4 +78,13 @@ void installRescue() {
   resize.sa_flags = SA_RESTART;
   sigemptyset(&resize.sa_mask);
   sigaction(SIGWINCH, &resize, nullptr);
+  struct sigaction continued = resize;
+  continued.sa_handler = onContinue;
+  sigaction(SIGCONT, &continued, nullptr);
+  // A write to a pipe or FIFO whose reader is gone, or past a file-size
+  // limit, fails with its reason and is reported as every failed write
+  // is; by default either signal would end the program on the spot, the
+  // terminal left in curses' modes and no rescue written.
+  std::signal(SIGPIPE, SIG_IGN);
+  std::signal(SIGXFSZ, SIG_IGN);
 }

@@ -4,7 +4,8 @@
 #pragma once
 
 // Catches the ending signals (those not ignored at start, as under nohup,
-// stay ignored) and the change of the terminal's size, and hands the
-// rescue to the key reader as its end routine. Called before curses
-// starts, which then leaves these signals to the program.
+// stay ignored), the change of the terminal's size and the going on after
+// a stop, ignores SIGPIPE and SIGXFSZ, and hands the rescue to the key
+// reader as its end routine. Called before curses starts, which then
+// leaves these signals to the program.
 void installRescue();

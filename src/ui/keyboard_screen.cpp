@@ -2,6 +2,7 @@
 
 #include <poll.h>
 #include <sys/ioctl.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -15,6 +16,7 @@ namespace {
 
 volatile std::sig_atomic_t endingSignal = 0;
 volatile std::sig_atomic_t resizePending = 0;
+volatile std::sig_atomic_t continuedPending = 0;
 EndRoutine endRoutine = nullptr;
 
 // One wait for a key lasts this long before the reader looks at the
@@ -144,6 +146,26 @@ void followResize(int& failures) {
   wrefresh(curscr);
 }
 
+// Flow control off: with it, a ^S typed by mistake stops the output, and
+// the program, blocked in a write, no longer sees an ending signal until
+// ^Q. curses turns it on again when a typed line ends (noraw), so it is
+// looked at before every wait; curses' own copy of the modes follows.
+void keepFlowControlOff() {
+  termios modes{};
+  if (tcgetattr(STDIN_FILENO, &modes) != 0 || (modes.c_iflag & IXON) == 0) return;
+  modes.c_iflag &= ~static_cast<tcflag_t>(IXON);
+  if (tcsetattr(STDIN_FILENO, TCSANOW, &modes) == 0) def_prog_mode();
+}
+
+// Back from a stop that curses did not see coming: its modes and the whole
+// screen, from what curses holds.
+void followContinue() {
+  continuedPending = 0;
+  reset_prog_mode();
+  clearok(curscr, TRUE);
+  wrefresh(curscr);
+}
+
 bool terminalTooSmall() {
   int lines = 0;
   int cols = 0;
@@ -158,15 +180,19 @@ void noteEndingSignal(int signo) {
 
 void noteTerminalResized() { resizePending = 1; }
 
+void noteContinued() { continuedPending = 1; }
+
 void setEndRoutine(EndRoutine routine) { endRoutine = routine; }
 
 int readKey(WINDOW* win) {
   // Whatever was staged goes out before the wait, as one update, even when
   // `win` itself is unchanged and wgetch would not refresh it.
   doupdate();
+  keepFlowControlOff();
   int failures = 0;
   for (;;) {
     checkEnding();
+    if (continuedPending != 0) followContinue();
     if (resizePending != 0) followResize(failures);
     wtimeout(win, kWaitMs);
     const int key = wgetch(win);

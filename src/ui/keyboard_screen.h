@@ -13,6 +13,10 @@
 // signal is the one acted on.
 void noteEndingSignal(int signo);
 void noteTerminalResized();
+// The program was stopped (SIGSTOP, a debugger) and goes on: what the
+// shell wrote meanwhile stays on the terminal until the next wait for a
+// key puts the terminal's modes back and draws the whole screen again.
+void noteContinued();
 
 // What ends the program: takes the signal's number, 0 for a keyboard that
 // is gone, and never returns. The shell hands its rescue save down at

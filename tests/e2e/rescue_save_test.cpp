@@ -1,5 +1,5 @@
 // The rescue save: a program ended without Quit (a signal, a closed
-// terminal, a keyboard at end of file) writes the whole fight to the
+// terminal, a keyboard gone) writes the whole fight to the
 // 0rescue files, gives the terminal back sane, names the files on standard
 // error and ends with 128 + the signal. The fight then resumes from them.
 #include <gtest/gtest.h>
@@ -124,8 +124,6 @@ const Ending kEndings[] = {
        for (int s : {SIGHUP, SIGTERM, SIGINT, SIGQUIT, SIGHUP}) t.signal(s);
      },
      129, "skirmora: ended by SIGHUP; "},
-    {"KeyboardAtEndOfFile", [](Terminal& t) { t.closeKeyboard(); }, 129,
-     "skirmora: the keyboard is gone; ", true},
     {"TerminalClosed", [](Terminal& t) { t.closeTerminal(); }, 129, "skirmora: ended by SIGHUP; ",
      false, false, false},
     {"TerminalClosedUnderNohup", [](Terminal& t) { t.closeTerminal(); }, 129,
@@ -186,24 +184,21 @@ INSTANTIATE_TEST_SUITE_P(, RescueSave,
                                   std::get<1>(info.param).name;
                          });
 
-// `skirmora </dev/null`: the keyboard is gone at the title window, before
-// the files named are read. There is no fight to save, and an earlier
-// rescue is not replaced by a blank one.
-TEST(RescueSaveStart, AKeyboardAtEndOfFileFromTheStartEndsAtOnceAndKeepsAnEarlierRescue) {
+// `skirmora </dev/null`: keys that come from no terminal are refused
+// before the files named are read. There is no fight to save, and an
+// earlier rescue is left as it was.
+TEST(RescueSaveStart, KeysFromAPipeEndAtOnceAndKeepAnEarlierRescue) {
   LaunchOptions o = fightOptions();
   o.keysByPipe = true;
   o.files["0rescue.pty"] = o.files["fight.pty"];
-  const auto start = Clock::now();
   Terminal t(o);
-  t.closeKeyboard();
-  ASSERT_EQ(t.waitExit(3000), 129) << t.screenText();
-  EXPECT_LT(Clock::now() - start, std::chrono::milliseconds(2500));
+  ASSERT_EQ(t.waitExit(3000), 1) << t.screenText();
   EXPECT_EQ(t.readFile("0rescue.pty"), o.files["fight.pty"]);
   EXPECT_FALSE(t.fileExists("0rescue.mon"));
   EXPECT_FALSE(t.fileExists("0rescue.xta"));
   EXPECT_EQ(t.stderrText(),
-            "skirmora: the keyboard is gone; nothing to save, 0rescue.pty, 0rescue.mon and "
-            "0rescue.xta are left as they were\n");
+            "skirmora: standard input is not a terminal: skirmora reads its keys from the "
+            "terminal it runs in\n");
   EXPECT_TRUE(t.terminalModes().echo);
 }
 

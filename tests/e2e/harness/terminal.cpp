@@ -7,6 +7,7 @@
 #include <pty.h>
 #include <signal.h>
 #include <sys/ioctl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <termios.h>
@@ -31,6 +32,9 @@
 std::string terminfoString(const char* termName, const char* cap);
 
 namespace {
+
+// The user an unprivileged program runs as when the tests run as root.
+constexpr uid_t kNobody = 65534;
 
 // The terminal type the child is told it runs on. libvterm follows xterm
 // closely enough that ncurses' xterm-256color description drives it.
@@ -184,6 +188,40 @@ Terminal::Terminal(LaunchOptions options) : rows_(options.rows), cols_(options.c
   sanDir_ = base_ + "/san";
   mkdir(dir_.c_str(), 0700);
   mkdir(sanDir_.c_str(), 0700);
+  launch(std::move(options));
+}
+
+void Terminal::restart(LaunchOptions options) {
+  stopChild();
+  if (keys_ >= 0 && keys_ != master_) close(keys_);
+  if (master_ >= 0) close(master_);
+  keys_ = master_ = -1;
+  if (vt_) vterm_free(vt_);
+  vt_ = nullptr;
+  screen_ = nullptr;
+  pid_ = -1;
+  exited_ = eof_ = settled_ = stalled_ = false;
+  status_ = -1;
+  beeps_ = 0;
+  bytes_ = settledBytes_ = 0;
+  rcharTarget_ = -1;
+  rows_ = options.rows;
+  cols_ = options.cols;
+  launch(std::move(options));
+}
+
+void Terminal::stopChild() {
+  if (pid_ <= 0 || exited_) return;
+  reapChild(false);
+  if (exited_) return;
+  // forkpty made the child a session and group leader: this also
+  // reaches the program when faketime started it.
+  kill(-pid_, SIGKILL);
+  kill(pid_, SIGKILL);
+  reapChild(true);
+}
+
+void Terminal::launch(LaunchOptions options) {
   for (const auto& [name, bytes] : options.files) writeFile(name, bytes);
 
   std::string program;
@@ -258,7 +296,16 @@ Terminal::Terminal(LaunchOptions options) : rows_(options.rows), cols_(options.c
     ADD_FAILURE() << "pipe: " << std::strerror(errno);
     return;
   }
-  if (options.stderrToFile) stderrPath_ = base_ + "/stderr";
+  stderrPath_ = options.stderrToFile ? base_ + "/stderr" : "";
+  stdoutPath_ = options.stdoutToFile ? base_ + "/stdout" : "";
+  if (options.unprivileged && geteuid() == 0) {
+    // Root writes where the permission bits say no: the program runs as
+    // nobody, in a tree that is nobody's.
+    for (const std::string& d : {base_, dir_, sanDir_})
+      if (chown(d.c_str(), kNobody, kNobody) != 0) ADD_FAILURE() << "chown " << d;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(dir_))
+      if (lchown(entry.path().c_str(), kNobody, kNobody) != 0) ADD_FAILURE() << "chown";
+  }
   pid_ = forkpty(&master_, nullptr, nullptr, &ws);
   if (pid_ < 0) {
     ADD_FAILURE() << "forkpty: " << std::strerror(errno);
@@ -269,10 +316,22 @@ Terminal::Terminal(LaunchOptions options) : rows_(options.rows), cols_(options.c
     if (chdir(cwd.c_str()) != 0) _exit(126);
     if (options.keysByPipe && dup2(keyPipe[0], STDIN_FILENO) < 0) _exit(126);
     if (options.ignoreHangup) ::signal(SIGHUP, SIG_IGN);
+    if (options.unprivileged && geteuid() == 0 && (setgid(kNobody) != 0 || setuid(kNobody) != 0))
+      _exit(126);
     if (!stderrPath_.empty()) {
       const int fd = open(stderrPath_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
       if (fd < 0 || dup2(fd, STDERR_FILENO) < 0) _exit(126);
     }
+    if (!stdoutPath_.empty()) {
+      const int fd = open(stdoutPath_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+      if (fd < 0 || dup2(fd, STDOUT_FILENO) < 0) _exit(126);
+    }
+    if (options.fileSizeLimit > 0) {
+      const rlimit limit{static_cast<rlim_t>(options.fileSizeLimit),
+                         static_cast<rlim_t>(options.fileSizeLimit)};
+      if (setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(126);
+    }
+    if (options.stdinClosed) close(STDIN_FILENO);
     execvpe(cargv[0], cargv.data(), cenv.data());
     std::fprintf(stderr, "harness: cannot run %s: %s\n", cargv[0], std::strerror(errno));
     _exit(127);
@@ -288,16 +347,7 @@ Terminal::Terminal(LaunchOptions options) : rows_(options.rows), cols_(options.c
 
 Terminal::~Terminal() {
   recordScreen("(end)");
-  if (pid_ > 0 && !exited_) {
-    reapChild(false);
-    if (!exited_) {
-      // forkpty made the child a session and group leader: this also
-      // reaches the program when faketime started it.
-      kill(-pid_, SIGKILL);
-      kill(pid_, SIGKILL);
-      reapChild(true);
-    }
-  }
+  stopChild();
   if (keys_ >= 0 && keys_ != master_) close(keys_);
   if (master_ >= 0) close(master_);
   if (!sanDir_.empty()) {
@@ -465,6 +515,23 @@ void Terminal::closeKeyboard() {
 
 std::string Terminal::stderrText() const {
   return stderrPath_.empty() ? std::string() : slurp(stderrPath_);
+}
+
+std::string Terminal::stdoutText() const {
+  return stdoutPath_.empty() ? std::string() : slurp(stdoutPath_);
+}
+
+void Terminal::writeToTerminal(const std::string& bytes) {
+  if (master_ < 0) return;
+  const char* name = ptsname(master_);
+  const int fd = name ? open(name, O_WRONLY | O_NOCTTY | O_CLOEXEC) : -1;
+  if (fd < 0) {
+    ADD_FAILURE() << "harness: the terminal cannot be opened: " << std::strerror(errno);
+    return;
+  }
+  writeAll(fd, bytes.data(), bytes.size());
+  close(fd);
+  settled_ = false;
 }
 
 TerminalModes Terminal::terminalModes() {

@@ -45,6 +45,12 @@ struct LaunchOptions {
   bool keysByPipe = false;
   bool ignoreHangup = false;  // started as nohup starts it: SIGHUP ignored
   bool stderrToFile = false;  // standard error apart from the screen: stderrText()
+  bool stdoutToFile = false;  // standard output into a file, not the terminal: stdoutText()
+  bool stdinClosed = false;   // started with standard input closed, as by `<&-`
+  long fileSizeLimit = 0;     // bytes: a file-size limit as `ulimit -f` sets one; 0 = none
+  // Run as an ordinary user (nobody) when the tests run as root, so that
+  // a directory without write permission is one the program cannot write.
+  bool unprivileged = false;
 };
 
 // The terminal's line modes, as the program left them.
@@ -107,12 +113,22 @@ class Terminal {
   void closeTerminal();             // the window closed: the master side goes, a hang-up
   void closeKeyboard();             // end of file on the key pipe (keysByPipe)
   std::string stderrText() const;   // what the program wrote on standard error (stderrToFile)
-  TerminalModes terminalModes();    // of the pty; also after the program has exited
+  std::string stdoutText() const;   // what the program wrote on standard output (stdoutToFile)
+  // Writes on the terminal as another program on it would (a shell
+  // printing while the program is stopped): the screen shows it.
+  void writeToTerminal(const std::string& bytes);
+  // Ends the program if it still runs (SIGKILL) and starts a new one in
+  // the same directory, on a fresh terminal; `options.files` are written
+  // there first.
+  void restart(LaunchOptions options);
+  TerminalModes terminalModes();  // of the pty; also after the program has exited
 
   int rows() const { return rows_; }
   int cols() const { return cols_; }
 
  private:
+  void launch(LaunchOptions options);
+  void stopChild();
   // Reads what the child wrote for up to `waitMs`; true when bytes arrived.
   bool pump(int waitMs);
   // Whether the program waits for a key now; `reading` says it is blocked
@@ -145,6 +161,7 @@ class Terminal {
   int master_ = -1;
   int keys_ = -1;  // where keys are written: the master, or the key pipe
   std::string stderrPath_;
+  std::string stdoutPath_;
   pid_t pid_ = -1;
   bool exited_ = false;
   bool eof_ = false;
