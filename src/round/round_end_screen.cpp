@@ -62,6 +62,14 @@ void endRound() {
   std::vector<PagedRun> announcements;
   int announced = countDownTriggers(announcements, ending);
   announced += countDownModifiers(announcements, ending);
+  // Nothing of what follows reads the key or shows before the displays
+  // are drawn again: the whole round end is done before the announcements
+  // wait, so that a rescue during that wait saves the next round whole,
+  // as a quick save taken after it would.
+  const Roster before = w.roster;
+  for (int slot = 0; slot < kSlotCount; ++slot)
+    updateCombatantAtRoundEnd(w.roster, w.state, w.config, slot);
+  recordEvent(w.log, w.config, [&] { return events::roundEnd(before, w.roster, ending); });
   if (announced != 0) {
     writeAnnouncements(main, announcements);
     flushinp();
@@ -71,8 +79,4 @@ void endRound() {
     echo();
     werase(main);
   }
-  const Roster before = w.roster;
-  for (int slot = 0; slot < kSlotCount; ++slot)
-    updateCombatantAtRoundEnd(w.roster, w.state, w.config, slot);
-  recordEvent(w.log, w.config, [&] { return events::roundEnd(before, w.roster, ending); });
 }

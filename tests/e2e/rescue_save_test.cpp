@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "fight_steps.h"
+#include "harness/fixtures.h"
 #include "harness/terminal.h"
 #include "model/combat_state.h"
 
@@ -55,8 +56,12 @@ QuickSave quickSaveFiles(Terminal& t) {
   return {t.readFile("0party.pty"), t.readFile("0monst.mon"), t.readFile("0extra.xta")};
 }
 
-void roundMenuQuickSave(Terminal& t) {
-  ASSERT_NO_FATAL_FAILURE(fight::openRoundMenu(t, 3));
+// From the main menu, or from the Round Menu itself when it is open.
+void roundMenuQuickSave(Terminal& t, int round = 3) {
+  const std::string title = "[ Round Menu  RND : " + std::to_string(round) + " ]";
+  if (t.find(title).first < 0) {
+    ASSERT_NO_FATAL_FAILURE(fight::openRoundMenu(t, round));
+  }
   fight::runItem(t, "Q");
   ASSERT_TRUE(t.waitFor("Saved 0party.pty, 0monst.mon, 0extra.xta"));
   ASSERT_EQ(t.readFile("0extra.xta").size(), 646u);
@@ -235,6 +240,58 @@ TEST(RescueSaveResume, TheRescueFilesBringTheFightBack) {
   EXPECT_EQ(again.party, rescued.party);
   EXPECT_EQ(again.monsters, rescued.monsters);
   EXPECT_EQ(again.extras, rescued.extras);
+}
+
+// SIGTERM while the round end's announcements wait for a key: the rescue
+// holds the round before its end or the round after it, as a quick save
+// would, never the round number and countdowns of the one with the
+// bleeding, stun and hits of the other. Hero is at 40 hits, bleeding 3,
+// stunned 2: the finished round end leaves him 37 hits and stunned 1.
+TEST(RescueSaveRoundEnd, ARescueAtTheAnnouncementsEqualsAQuickSaveBeforeOrAfterTheEnd) {
+  Combatant hero = makeCombatant({.name = "Hero", .curHits = 40, .maxHits = 50});
+  hero.bleeding = 3;
+  hero.stunned = 2;
+  CombatState extras;
+  std::strcpy(extras.triggers[0].description, "Bridge falls");
+  extras.triggers[0].roundsLeft = 1;
+  LaunchOptions o;
+  o.files["hero.pty"] = partyFile({hero});
+  std::string bridge(reinterpret_cast<const char*>(&extras.roundNumber), 2);
+  bridge.append(reinterpret_cast<const char*>(extras.triggers.data()), sizeof extras.triggers);
+  bridge.append(reinterpret_cast<const char*>(extras.modifiers.data()), sizeof extras.modifiers);
+  o.files["bridge.xta"] = bridge;
+  o.args = {"hero.pty"};
+  o.stderrToFile = true;
+  auto reachTheAnnouncements = [&](Terminal& t) {
+    ASSERT_NO_FATAL_FAILURE(fight::loadExtras(t, "bridge.xta"));
+    ASSERT_NO_FATAL_FAILURE(fight::openRoundMenu(t, 1));
+    ASSERT_NO_FATAL_FAILURE(roundMenuQuickSave(t, 1));
+    fight::runItem(t, "I");
+    ASSERT_TRUE(t.waitFor("Any key to continue")) << t.screenText();
+    ASSERT_TRUE(t.waitFor("Bridge falls")) << t.screenText();
+  };
+  QuickSave before, after, rescued;
+  {
+    auto t = startAtMainMenu(o);
+    ASSERT_NO_FATAL_FAILURE(reachTheAnnouncements(*t));
+    before = quickSaveFiles(*t);
+    t->type(" ");
+    ASSERT_NO_FATAL_FAILURE(roundMenuQuickSave(*t, 2));
+    after = quickSaveFiles(*t);
+  }
+  {
+    auto t = startAtMainMenu(o);
+    ASSERT_NO_FATAL_FAILURE(reachTheAnnouncements(*t));
+    t->signal(SIGTERM);
+    ASSERT_EQ(t->waitExit(3000), 143);
+    rescued = {t->readFile("0rescue.pty"), t->readFile("0rescue.mon"), t->readFile("0rescue.xta")};
+  }
+  ASSERT_NE(before.party, after.party);
+  const bool asBefore = rescued.party == before.party && rescued.monsters == before.monsters &&
+                        rescued.extras == before.extras;
+  const bool asAfter = rescued.party == after.party && rescued.monsters == after.monsters &&
+                       rescued.extras == after.extras;
+  EXPECT_TRUE(asBefore || asAfter) << "the rescue holds half a round end";
 }
 
 }  // namespace
