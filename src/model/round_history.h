@@ -1,7 +1,7 @@
 // The rounds that "Undo RND" can take back: for each round played, the
-// roster and the round state as they stood when its "Init RND" began,
-// newest last. Pure data; the Round Menu's U key pops it, loads, Init and
-// Fin Cmbt clear it.
+// roster and the round state as they stood when its "Init RND" began, and
+// for a "Fin Cmbt" the fight before it, newest last. Pure data; the Round
+// Menu's U key pops it, loads and Init clear it.
 #pragma once
 
 #include <cstddef>
@@ -25,7 +25,7 @@ class RoundHistory {
   // is forgotten.
   static constexpr size_t kCapacity = 100;
 
-  // At "Init RND", before the round changes anything.
+  // At "Init RND" or "Fin Cmbt", before anything changes.
   void push(const Roster& roster, const CombatState& state);
   bool empty() const { return rounds_.empty(); }
   size_t size() const { return rounds_.size(); }

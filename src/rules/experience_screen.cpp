@@ -74,9 +74,10 @@ MenuResult collateExperience(WINDOW*) {
   werase(win);
   wprintw(win, "\n\n\t\tFinished This Combat\n\n");
   wprintw(win, "\n\n\tCalculating XP for this combat .....\n\n");
+  // A mis-press folds every event of the fight: "Undo RND" takes it back
+  // as it takes back a round.
+  w.history.push(w.roster, w.state);
   const int grand = foldPartyExperience();
-  // A finished fight is not taken back round by round.
-  w.history.clear();
   wprintw(win, "\n\nGrand Total : %d", grand);
   wprintw(win, "\n\nContinue .... Press Any Key");
   wrefresh(win);

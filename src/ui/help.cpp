@@ -215,8 +215,8 @@ const HelpLine kRoundPage3[] = {
     {13, 1, "All attack results are entered as positive numbers, because they are"},
     {14, 1, "subtracted from the defender's totals: 25 Hits taken is entered as 25."},
     {16, 1, "Undo RND  - U in the Round Menu puts everything back as it stood when the"},
-    {17, 1, "            round just played began (Init RND); U again goes back one more"},
-    {18, 1, "            round. Init, Fin Cmbt and every load start the history afresh."},
+    {17, 1, "            round just played began, or before a Fin Cmbt; U again goes back"},
+    {18, 1, "            one more. Init and every load start the history afresh."},
     {0, 0, nullptr},
 };
 

@@ -1,6 +1,6 @@
 // "Undo RND": the U key of the Round Menu takes played rounds back, one a
-// press, to the state their "Init RND" began with; Init, Fin Cmbt and the
-// loads start the history afresh.
+// press, to the state their "Init RND" began with, and a "Fin Cmbt" back
+// to the fight before it; Init and the loads start the history afresh.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -191,18 +191,37 @@ TEST(UndoRoundE2E, TwoRoundsWithAKillComeBackToTheQuickSaveBeforeThem) {
   EXPECT_EQ(again, orcLine);
 }
 
-// Init, Fin Cmbt and a load each start the history afresh.
-TEST(UndoRoundE2E, InitFinCmbtAndLoadsLeaveNothingToUndo) {
+// "Fin Cmbt" is taken back like a round: the events it folded, and then
+// the rounds before it.
+TEST(UndoRoundE2E, UndoAfterFinCmbtBringsTheFightBackAsItStoodBeforeIt) {
   auto t = startAtMainMenu(fightOptions());
   ASSERT_NO_FATAL_FAILURE(openRoundMenu(*t, 1));
-  ASSERT_NO_FATAL_FAILURE(expectNothingToUndo(*t));
-
   ASSERT_NO_FATAL_FAILURE(playRound(*t, 1));
+  ASSERT_NO_FATAL_FAILURE(playRound(*t, 2));
+  const QuickSave beforeFin = quickSave(*t);
   runItem(*t, "F");
   ASSERT_TRUE(t->waitFor("Continue .... Press Any Key"));
   t->type(" ");
   ASSERT_TRUE(t->waitGone("Continue .... Press Any Key"));
+  const QuickSave folded = quickSave(*t);
+  ASSERT_NE(folded.party, beforeFin.party) << "the kill was folded into points";
+
+  ASSERT_NO_FATAL_FAILURE(undo(*t, 3));
+  const QuickSave back = quickSave(*t);
+  EXPECT_EQ(back.party, beforeFin.party);
+  EXPECT_EQ(back.monsters, beforeFin.monsters);
+  EXPECT_EQ(back.extras, beforeFin.extras);
+  // The rounds before it are still there.
+  ASSERT_NO_FATAL_FAILURE(undo(*t, 2));
+  EXPECT_TRUE(t->waitFor("A Orc       75%/No/1E 5A")) << t->screenText();
+}
+
+// Init and a load each start the history afresh.
+TEST(UndoRoundE2E, InitAndLoadsLeaveNothingToUndo) {
+  auto t = startAtMainMenu(fightOptions());
+  ASSERT_NO_FATAL_FAILURE(openRoundMenu(*t, 1));
   ASSERT_NO_FATAL_FAILURE(expectNothingToUndo(*t));
+  ASSERT_NO_FATAL_FAILURE(playRound(*t, 1));
   ASSERT_NO_FATAL_FAILURE(fight::leaveMenu(*t, "[ Round Menu"));
 
   // A load from the Extras menu (an empty name starts the extras afresh).
