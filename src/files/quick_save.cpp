@@ -18,13 +18,14 @@ bool isBlankState(const Roster& roster, const CombatState& state) {
 }
 
 StateSave saveState(const StateFileNames& names, const Roster& roster, const CombatState& state,
-                    AfterUnopened after) {
+                    AfterUnopened after, const std::string& dir) {
   StateSave save;
   auto write = [&](const char* name, std::initializer_list<std::span<const uint8_t>> blocks) {
     if (save.tried > 0 && after == AfterUnopened::Stop &&
         !save.files[static_cast<size_t>(save.tried - 1)].opened)
       return;
-    save.files[static_cast<size_t>(save.tried++)] = saveFile(name, blocks);
+    save.files[static_cast<size_t>(save.tried++)] =
+        saveFile(dir.empty() ? name : dir + "/" + name, blocks);
   };
   write(names.party, {partyImage(roster)});
   write(names.monsters, {monsterImage(roster)});

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <array>
+#include <string>
 
 #include "files/roster_files.h"
 #include "model/combat_state.h"
@@ -36,5 +37,6 @@ struct StateSave {
 // trigger or modifier, round 1. There is no fight then to rescue.
 bool isBlankState(const Roster& roster, const CombatState& state);
 
+// The files go into `dir` ("" for the working directory).
 StateSave saveState(const StateFileNames& names, const Roster& roster, const CombatState& state,
-                    AfterUnopened after);
+                    AfterUnopened after, const std::string& dir = "");

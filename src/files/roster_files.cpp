@@ -42,6 +42,26 @@ std::FILE* openForReading(const std::string& path) {
   return file;
 }
 
+namespace {
+
+FileIdentity identityFrom(const struct stat& st) {
+  return {static_cast<uint64_t>(st.st_dev), static_cast<uint64_t>(st.st_ino)};
+}
+
+}  // namespace
+
+std::optional<FileIdentity> identityOf(std::FILE* file) {
+  struct stat st {};
+  if (!file || fstat(fileno(file), &st) != 0) return std::nullopt;
+  return identityFrom(st);
+}
+
+std::optional<FileIdentity> identityOf(const std::string& path) {
+  struct stat st {};
+  if (stat(path.c_str(), &st) != 0) return std::nullopt;
+  return identityFrom(st);
+}
+
 size_t readBytes(std::FILE* file, std::span<uint8_t> out) {
   if (!file) return 0;
   size_t total = 0;

@@ -7,12 +7,14 @@
 #include <cstdint>
 #include <cstdio>
 #include <initializer_list>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
 
 #include "model/combat_state.h"
 #include "model/combatant.h"
+#include "model/file_identity.h"
 
 // An ordinary file opened for reading. A directory, a pipe or a device
 // under the name is refused without being read, so a pipe with no writer
@@ -28,6 +30,11 @@ OrdinaryFile openOrdinaryFile(const std::string& path);
 
 // The same as a stream; nullptr for anything that is no ordinary file.
 std::FILE* openForReading(const std::string& path);
+
+// The file open as `file`, or under `path` (links followed); none when it
+// cannot be looked at.
+std::optional<FileIdentity> identityOf(std::FILE* file);
+std::optional<FileIdentity> identityOf(const std::string& path);
 
 // Reads up to out.size() bytes and returns how many arrived; they stay in
 // `out` even when the file runs short.

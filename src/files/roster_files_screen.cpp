@@ -1,6 +1,7 @@
 #include "files/roster_files_screen.h"
 
 #include <cstdio>
+#include <optional>
 #include <string>
 
 #include "files/file_names.h"
@@ -137,6 +138,7 @@ std::FILE* openTypedFile(const std::string& typed, const char* extension, const 
   if (name.empty()) return nullptr;
   std::FILE* file = openForReading(name);
   if (!file) say(openMessage);
+  if (const std::optional<FileIdentity> read = identityOf(file)) noteLoadedFrom(world(), *read);
   return file;
 }
 

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -225,6 +226,7 @@ int runProgram(int argc, char** argv) {
           screenBuilt = true;
         }
         if (!file) message("Unable to Open Party Data");
+        if (const std::optional<FileIdentity> read = identityOf(file)) noteLoadedFrom(w, *read);
         bool whole = false;
         if (first) {
           whole = readInto(file, partyImage(w.roster).data(), kPartyImageSize);
@@ -263,6 +265,7 @@ MenuResult initAll(WINDOW*) {
   if (areYouSure() != 1) return MenuResult::Stay;
   resetCombatData();
   world().history.clear();
+  world().loadedFrom.clear();
   // The displays would go on showing the old roster.
   drawRosterDisplays();
   return MenuResult::Stay;

@@ -1,6 +1,7 @@
 #include "shell/rescue.h"
 
 #include <csignal>
+#include <cstring>
 #include <vector>
 
 namespace {
@@ -32,18 +33,60 @@ std::string listed(const std::vector<std::string>& names) {
   return out;
 }
 
+const std::vector<std::string> kAll = {kRescueNames.party, kRescueNames.monsters,
+                                       kRescueNames.extras};
+
+bool savedIn(const RescuePlace& place, size_t file) {
+  return place.dirError == 0 && static_cast<int>(file) < place.save.tried &&
+         place.save.files[file].saved;
+}
+
+std::vector<std::string> namesWhere(const RescuePlace* a, const RescuePlace* b, bool saved) {
+  std::vector<std::string> out;
+  for (size_t i = 0; i < kAll.size(); ++i) {
+    const bool inA = a && savedIn(*a, i);
+    const bool inB = b && savedIn(*b, i);
+    if (saved ? inA || inB : !inA && !inB) out.push_back(kAll[i]);
+  }
+  return out;
+}
+
+std::string reason(const RescuePlace& place) { return std::strerror(place.firstError()); }
+
+std::string where(const RescuePlace& place) {
+  return place.dir.empty() ? "a state directory (neither XDG_STATE_HOME nor HOME is set)"
+                           : place.dir;
+}
+
+// "; the earlier rescue is kept as ..." for the files set aside.
+std::string keptNote(const RescueOutcome& r) {
+  std::vector<std::string> kept = r.here.kept;
+  if (r.elsewhere)
+    for (const std::string& name : r.elsewhere->kept) kept.push_back(r.elsewhere->dir + "/" + name);
+  return kept.empty() ? "" : "; the earlier rescue is kept as " + listed(kept);
+}
+
 }  // namespace
 
-std::string rescueReport(int signo, const std::optional<StateSave>& save,
-                         const StateFileNames& names) {
-  const std::vector<std::string> all = {names.party, names.monsters, names.extras};
+std::string rescueReport(int signo, const RescueOutcome& r) {
   std::string line = "skirmora: " + cause(signo) + "; ";
-  if (!save) return line + "nothing to save, " + listed(all) + " are left as they were";
-  std::vector<std::string> saved;
-  std::vector<std::string> failed;
-  for (size_t i = 0; i < all.size(); ++i)
-    (static_cast<int>(i) < save->tried && save->files[i].saved ? saved : failed).push_back(all[i]);
-  if (failed.empty()) return line + "the fight is saved in " + listed(saved);
-  if (!saved.empty()) line += "saved " + listed(saved) + "; ";
-  return line + "could not write " + listed(failed);
+  if (r.nothingToSave) return line + "nothing to save, " + listed(kAll) + " are left as they were";
+  if (r.here.complete()) return line + "the fight is saved in " + listed(kAll) + keptNote(r);
+  const std::string hereFailed =
+      listed(namesWhere(&r.here, nullptr, false)) + " here (" + reason(r.here) + ")";
+  if (r.elsewhere && r.elsewhere->complete())
+    return line + "could not write " + hereFailed + "; the fight is saved in " + r.elsewhere->dir +
+           ": " + listed(kAll) + keptNote(r);
+  // Neither place holds the whole fight.
+  const RescuePlace* there = r.elsewhere ? &*r.elsewhere : nullptr;
+  const std::vector<std::string> savedHere = namesWhere(&r.here, nullptr, true);
+  const std::vector<std::string> savedThere =
+      there ? namesWhere(there, nullptr, true) : std::vector<std::string>{};
+  if (savedHere.empty() && savedThere.empty()) line += "the fight is lost: ";
+  if (!savedHere.empty()) line += "saved " + listed(savedHere) + " here; ";
+  if (!savedThere.empty()) line += "saved " + listed(savedThere) + " in " + there->dir + "; ";
+  line += "could not write " + listed(namesWhere(&r.here, there, false)) + " here (" +
+          reason(r.here) + ")";
+  if (there) line += " nor in " + where(*there) + " (" + reason(*there) + ")";
+  return line + keptNote(r);
 }

@@ -11,7 +11,8 @@
 #include <optional>
 #include <string>
 
-#include "files/quick_save.h"
+#include "files/rescue_files.h"
+#include "files/state_dir.h"
 #include "model/world.h"
 #include "shell/rescue.h"
 #include "ui/keyboard.h"
@@ -33,9 +34,10 @@ void onEndingSignal(int signo) {
 void onResize(int) { noteTerminalResized(); }
 void onContinue(int) { noteContinued(); }
 
-// Writes the state as a quick save does but under the rescue names, closes
-// the log, gives the terminal back, says where the fight is and exits
-// with 128 + the signal.
+// Writes the state as a quick save does but under the rescue names (in
+// the state directory when the working directory cannot take them),
+// closes the log, gives the terminal back, says where the fight is and
+// exits with 128 + the signal.
 [[noreturn]] void rescueAndExit(int signo) {
   // A second signal waits until the exit, which drops it: nothing cuts the
   // rescue short.
@@ -45,14 +47,10 @@ void onContinue(int) { noteContinued(); }
   sigprocmask(SIG_BLOCK, &ending, nullptr);
 
   World& w = world();
-  // A blank state is not written: it would only replace an earlier
-  // rescue, perhaps the very fight the game master is starting again.
-  std::optional<StateSave> save;
-  if (!isBlankState(w.roster, w.state))
-    save = saveState(kRescueNames, w.roster, w.state, AfterUnopened::GoOn);
+  const RescueOutcome rescue = writeRescue(w.roster, w.state, w.loadedFrom, stateDirectory());
   closeBattleLog(w.log);
   endwin();
-  std::fprintf(stderr, "%s\n", rescueReport(signo, save, kRescueNames).c_str());
+  std::fprintf(stderr, "%s\n", rescueReport(signo, rescue).c_str());
   std::exit(endingStatus(signo));
 }
 

@@ -4,6 +4,8 @@
 // error and ends with 128 + the signal. The fight then resumes from them.
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cstring>
@@ -292,6 +294,88 @@ TEST(RescueSaveRoundEnd, ARescueAtTheAnnouncementsEqualsAQuickSaveBeforeOrAfterT
   const bool asAfter = rescued.party == after.party && rescued.monsters == after.monsters &&
                        rescued.extras == after.extras;
   EXPECT_TRUE(asBefore || asAfter) << "the rescue holds half a round end";
+}
+
+// --- Where the rescue goes when it cannot stand here --------------------------
+
+// A working directory that cannot be written: the rescue lands in the
+// state directory ($HOME/.local/state/skirmora) and the line says where
+// and why; when that cannot be written either, the line says the fight is
+// lost, with both reasons.
+TEST(RescueSaveElsewhere, AReadOnlyWorkingDirectorySendsTheRescueToTheStateDirectory) {
+  for (const bool stateWritable : {true, false}) {
+    LaunchOptions o = fightOptions();
+    o.unprivileged = true;
+    auto t = startAtMainMenu(o);
+    const std::string state = t->dir() + "/.local/state/skirmora";
+    fs::create_directories(state);
+    for (const std::string& d : {t->dir() + "/.local", t->dir() + "/.local/state", state})
+      ASSERT_EQ(
+          chown(d.c_str(), geteuid() == 0 ? 65534 : geteuid(), geteuid() == 0 ? 65534 : getegid()),
+          0);
+    const QuickSave fight = {t->readFile("fight.pty"), t->readFile("fight.mon"), ""};
+    ASSERT_EQ(chmod(t->dir().c_str(), 0555), 0);
+    if (!stateWritable) {
+      ASSERT_EQ(chmod(state.c_str(), 0555), 0);
+    }
+    t->signal(SIGTERM);
+    EXPECT_EQ(t->waitExit(3000), 143);
+    chmod(t->dir().c_str(), 0755);
+    chmod(state.c_str(), 0755);
+    EXPECT_FALSE(t->fileExists("0rescue.pty"));
+    if (stateWritable) {
+      EXPECT_EQ(t->stderrText(),
+                "skirmora: ended by SIGTERM; could not write 0rescue.pty, 0rescue.mon and "
+                "0rescue.xta here (Permission denied); the fight is saved in " +
+                    state + ": 0rescue.pty, 0rescue.mon and 0rescue.xta\n");
+      EXPECT_EQ(t->readFile(".local/state/skirmora/0rescue.pty"), fight.party);
+      EXPECT_EQ(t->readFile(".local/state/skirmora/0rescue.mon"), fight.monsters);
+    } else {
+      EXPECT_EQ(t->stderrText(),
+                "skirmora: ended by SIGTERM; the fight is lost: could not write 0rescue.pty, "
+                "0rescue.mon and 0rescue.xta here (Permission denied) nor in " +
+                    state + " (Permission denied)\n");
+    }
+  }
+}
+
+// The manual's resume steps, cut short: the program started on
+// 0rescue.pty is ended again before Extras, Load of 0rescue.xta. The new
+// rescue writes over the party file it came from, but keeps the earlier
+// monsters and extras (round 3 and its trigger) beside it, with their time.
+TEST(RescueSaveAgain, ASecondRescueKeepsTheFilesOfTheFirstThatWereNotLoaded) {
+  QuickSave first;
+  auto t = startAtMainMenu(fightOptions());
+  ASSERT_NO_FATAL_FAILURE(fight::loadExtras(*t, "fight.xta"));
+  t->signal(SIGTERM);
+  ASSERT_EQ(t->waitExit(3000), 143);
+  first = {t->readFile("0rescue.pty"), t->readFile("0rescue.mon"), t->readFile("0rescue.xta")};
+
+  LaunchOptions again;
+  again.args = {"0rescue.pty"};
+  again.stderrToFile = true;
+  t->restart(again);
+  ASSERT_TRUE(pressPastTitle(*t));
+  t->signal(SIGTERM);
+  ASSERT_EQ(t->waitExit(3000), 143);
+
+  std::string keptMonsters, keptExtras;
+  for (const auto& entry : fs::directory_iterator(t->dir())) {
+    const std::string name = entry.path().filename().string();
+    if (name.rfind("0rescue-", 0) != 0) continue;
+    if (name.ends_with(".mon")) keptMonsters = name;
+    if (name.ends_with(".xta")) keptExtras = name;
+    EXPECT_FALSE(name.ends_with(".pty")) << "the party file was the fight's own";
+  }
+  ASSERT_FALSE(keptExtras.empty());
+  EXPECT_EQ(t->readFile(keptExtras), first.extras);
+  EXPECT_EQ(t->readFile(keptMonsters), first.monsters);
+  EXPECT_EQ(t->readFile("0rescue.pty"), first.party);
+  EXPECT_NE(t->readFile("0rescue.xta"), first.extras) << "round 1, no trigger";
+  EXPECT_EQ(t->stderrText(),
+            "skirmora: ended by SIGTERM; the fight is saved in 0rescue.pty, 0rescue.mon and "
+            "0rescue.xta; the earlier rescue is kept as " +
+                keptMonsters + " and " + keptExtras + "\n");
 }
 
 }  // namespace

@@ -802,25 +802,30 @@ void Terminal::writeFile(const std::string& name, const std::string& bytes) cons
   out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
 
-std::unique_ptr<Terminal> startAtMainMenu(LaunchOptions options) {
-  auto t = std::make_unique<Terminal>(std::move(options));
-  if (!t->waitFor("< Press Any Key >")) {
-    ADD_FAILURE() << "no title window:\n" << t->screenText();
-    return t;
+bool pressPastTitle(Terminal& t, const std::string& until) {
+  if (!t.waitFor("< Press Any Key >")) {
+    ADD_FAILURE() << "no title window:\n" << t.screenText();
+    return false;
   }
-  t->send(" ");
+  t.send(" ");
   // The notice window throws away keys typed before it is up, so press
   // again until the main menu shows.
-  if (!t->waitFor("Rules material notice")) {
-    ADD_FAILURE() << "no notice window:\n" << t->screenText();
-    return t;
+  if (!t.waitFor("Rules material notice")) {
+    ADD_FAILURE() << "no notice window:\n" << t.screenText();
+    return false;
   }
   for (int i = 0; i < 3; ++i) {
-    t->waitQuiet(50, 500);
-    t->send(" ");
-    if (t->waitFor("[ Main Menu ]", 1500)) return t;
+    t.waitQuiet(50, 500);
+    t.send(" ");
+    if (t.waitFor(until, 1500)) return true;
   }
-  ADD_FAILURE() << "no main menu:\n" << t->screenText();
+  ADD_FAILURE() << "no " << until << ":\n" << t.screenText();
+  return false;
+}
+
+std::unique_ptr<Terminal> startAtMainMenu(LaunchOptions options) {
+  auto t = std::make_unique<Terminal>(std::move(options));
+  pressPastTitle(*t);
   return t;
 }
 

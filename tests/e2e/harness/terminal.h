@@ -180,6 +180,9 @@ class Terminal {
   friend struct TerminalCallbacks;
 };
 
+// Presses past the title and notice windows of a skirmora just started
+// until `until` shows (a failure is reported: false).
+bool pressPastTitle(Terminal& t, const std::string& until = "[ Main Menu ]");
 // Starts skirmora and presses past the title and notice windows to the main menu.
 std::unique_ptr<Terminal> startAtMainMenu(LaunchOptions options = {});
 // Starts skirmora and presses past the title and notice windows only, to
