@@ -1,6 +1,7 @@
 #include "model/battle_log.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstdarg>
@@ -24,14 +25,43 @@ bool isOrdinaryFile(std::FILE* file) {
 }  // namespace
 
 void openBattleLog(BattleLog& log, SystemConfig& config) {
+  openBattleLog(log, config, battleLogName());
+}
+
+void openBattleLog(BattleLog& log, SystemConfig& config, const std::string& name) {
   if (log.file) return;
-  log.name = battleLogName();
+  log.name = name;
   log.file = std::fopen(log.name.c_str(), "a");
   if (!log.file) {
     config.logging = 0;
     return;
   }
   if (isOrdinaryFile(log.file)) openFightRecord(log.record, log.name);
+}
+
+BattleLogMark markBattleLog(BattleLog& log) {
+  BattleLogMark mark;
+  struct stat st {};
+  if (!log.file || std::fflush(log.file) != 0 || fstat(fileno(log.file), &st) != 0 ||
+      !S_ISREG(st.st_mode))
+    return mark;
+  mark.bytes = static_cast<int64_t>(st.st_size);
+  mark.record = recordPosition(log.record);
+  return mark;
+}
+
+void cutBattleLogBack(BattleLog& log, const BattleLogMark& mark) {
+  struct stat st {};
+  if (mark.bytes < 0 || !log.file || std::fflush(log.file) != 0 ||
+      fstat(fileno(log.file), &st) != 0 || !S_ISREG(st.st_mode) || st.st_size < mark.bytes)
+    return;
+  // Appending writes go to the end, wherever that now is.
+  if (ftruncate(fileno(log.file), static_cast<off_t>(mark.bytes)) != 0 && log.firstError == 0)
+    log.firstError = errno;
+  // The record as far as the log: its first line of this start goes too,
+  // and the resumed fight goes on in the stretch it stood in.
+  const long now = recordPosition(log.record);
+  if (mark.record >= 0 && now >= mark.record) cutRecordBack(log.record, static_cast<long>(mark.record));
 }
 
 void closeBattleLog(BattleLog& log) {

@@ -3,6 +3,7 @@
 // goes the fight record (model/fight_record.h), opened and closed with it.
 #pragma once
 
+#include <cstdint>
 #include <cstdio>
 #include <string>
 #include <string_view>
@@ -18,12 +19,24 @@ struct BattleLog {
   FightRecord record;        // open while the log is, when the log is an ordinary file
 };
 
+// Where the log and its fight record stood at a moment of the fight, so
+// that a fight resumed from that moment can cut both back to it and no
+// line is doubled.
+// A log that is no ordinary file (a pipe, a FIFO, a terminal) cannot be
+// cut: its mark is -1.
+struct BattleLogMark {
+  int64_t bytes = -1;   // the log's length then
+  int64_t record = -1;  // the fight record's, -1 when it was not open
+};
+
 // The log's file name: $SKRMLOG, else "logfile.out".
 std::string battleLogName();
 // Opens for appending; on failure sets config.logging to 0 and says nothing.
 // A log that is an ordinary file gets its fight record beside it; one that
 // cannot be opened leaves the log without it.
 void openBattleLog(BattleLog& log, SystemConfig& config);
+// The same under a name of the caller's: the log of a resumed fight.
+void openBattleLog(BattleLog& log, SystemConfig& config, const std::string& name);
 void closeBattleLog(BattleLog& log);
 // Writes a formatted line only when config.logging is 1 and the log is
 // open. Every write is flushed so that no line of a fight is lost. A
@@ -46,6 +59,13 @@ template <typename Build>
 void recordEvent(BattleLog& log, const SystemConfig& config, Build&& build) {
   if (recording(log, config)) writeRecordLine(log.record, build());
 }
+// Every line written so far is in the file; its length now.
+BattleLogMark markBattleLog(BattleLog& log);
+// Cuts the open log back to `mark`, dropping what was written after it.
+// Nothing is cut when the mark is -1, when the log is no ordinary file or
+// is shorter than the mark (it is not the file the mark was taken of).
+void cutBattleLogBack(BattleLog& log, const BattleLogMark& mark);
+
 // "Battle log: cannot write <name>: <reason>" for the first failed write,
 // once in the run, and likewise "Fight record: ..." for the record (the
 // log's first); empty before any write has failed and after the line was

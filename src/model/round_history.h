@@ -34,8 +34,15 @@ class RoundHistory {
   // Puts the newest snapshot back into `roster` and `state` and forgets
   // it; false, changing nothing, when there is none.
   bool pop(Roster& roster, CombatState& state);
-  void clear() { rounds_.clear(); }
+  void clear();
+
+  // Oldest first, for the resume file, which keeps the history too.
+  const RoundSnapshot& at(size_t i) const { return rounds_[i]; }
+  // Counts every change, so that a caller can tell whether it changed
+  // since it last looked.
+  uint64_t changes() const { return changes_; }
 
  private:
   std::deque<RoundSnapshot> rounds_;
+  uint64_t changes_ = 0;
 };

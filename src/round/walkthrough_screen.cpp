@@ -1,9 +1,11 @@
 #include "round/walkthrough_screen.h"
 
 #include <cstring>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "files/autosave_screen.h"
 #include "model/combatant.h"
 #include "model/world.h"
 #include "roster/display_screen.h"
@@ -262,6 +264,10 @@ bool resolveTarget(int a, int j, int n, int phase, bool initiative, int16_t& spe
   CombatState& state = w.state;
   const int t = walkTargetSlot(w.roster[a].targets[j]);
   if (!isRosterSlot(t) || isEmpty(w.roster, t)) return false;
+  // Everything before this target is on disk: a restart resolves it again
+  // from here.
+  autosaveWalkStep({WalkStage::Target, static_cast<int16_t>(phase), static_cast<int16_t>(j),
+                    static_cast<int16_t>(n)});
   const int16_t hitsBefore = w.roster[t].curHits;
 
   Step step;
@@ -327,22 +333,35 @@ bool resolveTarget(int a, int j, int n, int phase, bool initiative, int16_t& spe
 
 // Walks roundOrder from position 129 down, reading it afresh at every step:
 // opportunity actions and maneuver modifiers may move entries meanwhile.
-// The walk's lines start below `lastRowUsed`.
-void walkSequence(int phase, bool initiative, int lastRowUsed = 0) {
+// The walk's lines start below `lastRowUsed`. A walk resumed after a
+// restart goes on `from` the target it stood at, the cursor, the actor
+// and the rows as they were then.
+void walkSequence(int phase, bool initiative, int lastRowUsed, const WalkPosition* from = nullptr) {
   World& w = world();
   CombatState& state = w.state;
-  state.orderCursor = kOrderPositions;
-  state.logRow = static_cast<int16_t>(lastRowUsed);
+  if (!from) {
+    state.orderCursor = kOrderPositions;
+    state.logRow = static_cast<int16_t>(lastRowUsed);
+  }
   for (;;) {
-    state.orderCursor = static_cast<int16_t>(state.orderCursor - 1);
-    if (state.orderCursor < 0) break;
-    const int a = state.roundOrder[static_cast<size_t>(state.orderCursor)];
-    if (!isRosterSlot(a) || w.roster[a].curHits <= 0) continue;
-    if (!actsInPhase(w.roster[a].action, initiative, phase)) continue;
-    state.actorSlot = static_cast<int16_t>(a);
-    const int n = static_cast<int>(fieldLength(w.roster[a].targets));
+    int a = state.actorSlot;
+    int n = 0;
+    int first = 0;
+    if (from) {
+      n = from->targetCount;
+      first = from->targetIndex;
+      from = nullptr;
+    } else {
+      state.orderCursor = static_cast<int16_t>(state.orderCursor - 1);
+      if (state.orderCursor < 0) break;
+      a = state.roundOrder[static_cast<size_t>(state.orderCursor)];
+      if (!isRosterSlot(a) || w.roster[a].curHits <= 0) continue;
+      if (!actsInPhase(w.roster[a].action, initiative, phase)) continue;
+      state.actorSlot = static_cast<int16_t>(a);
+      n = static_cast<int>(fieldLength(w.roster[a].targets));
+    }
     int16_t spellLevel = 0;
-    for (int j = 0; j < n; ++j)
+    for (int j = first; j < n; ++j)
       if (!resolveTarget(a, j, n, phase, initiative, spellLevel)) break;
   }
 }
@@ -407,27 +426,41 @@ void tellLogFailure() {
 
 MenuResult playRound(WINDOW* menuWindow) {
   World& w = world();
-  // Before anything of the round changes: what "Undo RND" puts back.
-  w.history.push(w.roster, w.state);
+  // A round the program was ended in goes on where it stood: its
+  // preparation, its order and the targets before that step are kept.
+  const std::optional<WalkPosition> resumed = takeWalkToResume();
   WINDOW* main = mainWindow();
   // Function keys pressed at a prompt or a key wait arrive as one code
   // rather than as escape sequences that would spill into the next prompt.
   const bool hadKeypad = is_keypad(main);
   keypad(main, TRUE);
   scrollok(main, TRUE);
-  prepareRound(w.roster, w.state, w.config);
-  logLine(w.log, w.config, "\n   Start RND %d\n", w.state.roundNumber);
   const bool initiative = w.config.useInitiatives == 1;
   std::vector<int> leftOut;
-  if (initiative) {
-    leftOut = leftOutOfInitiative(w.roster);
-    buildSequence(w.roster, w.state, w.config, 0);
+  int firstPhase = 1;
+  if (resumed) {
+    restoreWalkScreen();
+    firstPhase = resumed->stage == WalkStage::Target ? resumed->phase : 10;
+  } else {
+    // Before anything of the round changes: what "Undo RND" puts back.
+    w.history.push(w.roster, w.state);
+    prepareRound(w.roster, w.state, w.config);
+    logLine(w.log, w.config, "\n   Start RND %d\n", w.state.roundNumber);
+    if (initiative) {
+      leftOut = leftOutOfInitiative(w.roster);
+      buildSequence(w.roster, w.state, w.config, 0);
+    }
+    recordLine([&] {
+      return events::roundStart(w.roster, w.state, w.config,
+                                events::roundOrder(w.roster, w.state, w.config), leftOut);
+    });
   }
-  recordLine([&] {
-    return events::roundStart(w.roster, w.state, w.config,
-                              events::roundOrder(w.roster, w.state, w.config), leftOut);
-  });
-  for (int phase = 1; phase <= 9; ++phase) {
+  for (int phase = firstPhase; phase <= 9; ++phase) {
+    if (resumed && phase == firstPhase) {
+      walkSequence(phase, initiative, 0, &*resumed);
+      if (initiative) break;
+      continue;
+    }
     if (!initiative) buildSequence(w.roster, w.state, w.config, phase);
     const bool someone = w.state.orderMarker != -1;
     if (someone || !leftOut.empty()) {
@@ -439,6 +472,7 @@ MenuResult playRound(WINDOW* menuWindow) {
     }
     if (initiative) break;
   }
+  autosaveWalkStep({WalkStage::RoundEnd, 0, 0, 0});
   scrollok(main, FALSE);
   werase(main);
   stageWindow(main);

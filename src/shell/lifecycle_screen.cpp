@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "files/autosave_screen.h"
 #include "files/roster_files.h"
 #include "model/world.h"
 #include "roster/display_screen.h"
@@ -17,6 +18,7 @@
 #include "shell/command_line.h"
 #include "shell/menus_screen.h"
 #include "shell/rescue_screen.h"
+#include "shell/resume_screen.h"
 #include "shell/standard_streams.h"
 #include "ui/help_screen.h"
 #include "ui/keyboard_screen.h"
@@ -42,6 +44,10 @@ constexpr int kScreenCols = 80;
 // Set by a "/t" met before the screen is built: the tables are loaded once
 // the title window is drawn, since nothing it shows depends on them.
 bool tablesAwaitTitle = false;
+
+// Set when the fight the last program here left was taken back at the
+// start: the command line's files are not read over it.
+bool fightResumed = false;
 
 void loadAwaitingTables() {
   if (!tablesAwaitTitle) return;
@@ -127,6 +133,7 @@ void resetAndBuildScreen() {
   stageWindow(s.party);
   stageWindow(s.monster);
   curs_set(2);
+  fightResumed = offerFightToResume();
 }
 
 // Reads up to `size` bytes; true when all arrived. What was read stays.
@@ -170,19 +177,22 @@ void showStartupMessages() {
 void printUsage() {
   std::printf(
       "Usage: skirmora [options] [party-file [monster-file ...]]\n"
+      "       skirmora --resume\n"
       "  /i, /I     use initiatives to order rounds\n"
       "  /is, /IS   initiatives, party initiatives rolled by the program\n"
       "  /r, /R     no armour adjustments of spell criticals\n"
       "  /t, /T     load the attack tables tab_*.dat and look results up\n"
       "  /l, /L     write the battle log ($SKRMLOG, else logfile.out)\n"
       "  /c, /b     accepted, no effect\n"
+      "  --resume   the last fight in this directory, as it stood, even after Quit\n"
       "  --help     this text;  --version  the version\n");
 }
 
 }  // namespace
 
 int runProgram(int argc, char** argv) {
-  // These two words are never file names, wherever they stand.
+  // These words are never file names, wherever they stand.
+  bool resumeAsked = false;
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--help") == 0) {
       printUsage();
@@ -192,6 +202,12 @@ int runProgram(int argc, char** argv) {
       std::printf("skirmora %s\n", SKIRMORA_VERSION);
       return 0;
     }
+    if (std::strcmp(argv[i], "--resume") == 0) resumeAsked = true;
+  }
+  // The resumed fight brings its own options and files.
+  if (resumeAsked && argc > 2) {
+    std::fprintf(stderr, "skirmora: --resume takes no other arguments\n");
+    return 2;
   }
   const std::string streams = checkStandardStreams();
   if (!streams.empty()) {
@@ -200,9 +216,15 @@ int runProgram(int argc, char** argv) {
   }
   setRoundHelpMenu(runHelpMenu);
   installRescue();
+  installAutosave();
+  const std::string nothingToResume = findFightToResume(resumeAsked);
+  if (!nothingToResume.empty()) {
+    std::fprintf(stderr, "%s\n", nothingToResume.c_str());
+    return 1;
+  }
   World& w = world();
   bool screenBuilt = false;
-  for (int i = 1; i < argc; ++i) {
+  for (int i = 1; i < argc && !resumeAsked && !fightResumed; ++i) {
     const std::string arg = argv[i];
     switch (applyArgument(arg, w.config)) {
       case ArgKind::Option:
@@ -224,6 +246,10 @@ int runProgram(int argc, char** argv) {
         if (first) {
           resetAndBuildScreen();
           screenBuilt = true;
+          if (fightResumed) {
+            if (file) std::fclose(file);
+            break;
+          }
         }
         if (!file) message("Unable to Open Party Data");
         if (const std::optional<FileIdentity> read = identityOf(file)) noteLoadedFrom(w, *read);
@@ -255,6 +281,8 @@ int runProgram(int argc, char** argv) {
   showStartupMessages();
   drawPartyDisplay();
   drawMonsterDisplay();
+  // The fight the command line loaded is on disk before the first key.
+  autosaveBetweenCommands();
   for (;;) {
     runMainMenu();
     repaintDisplays();
@@ -273,6 +301,7 @@ MenuResult initAll(WINDOW*) {
 
 MenuResult quitProgram(WINDOW*) {
   if (areYouSure() != 1) return MenuResult::Stay;
+  autosaveAtQuit();
   endwin();
   World& w = world();
   if (w.config.logging == 1) closeBattleLog(w.log);

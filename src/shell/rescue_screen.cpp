@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 
+#include "files/autosave_screen.h"
 #include "files/rescue_files.h"
 #include "files/state_dir.h"
 #include "model/world.h"
@@ -46,6 +47,8 @@ void onContinue(int) { noteContinued(); }
   for (int s : kEndingSignals) sigaddset(&ending, s);
   sigprocmask(SIG_BLOCK, &ending, nullptr);
 
+  // The last step's write, if it still waits for its sync, goes in place.
+  commitAutosave();
   World& w = world();
   const RescueOutcome rescue = writeRescue(w.roster, w.state, w.loadedFrom, stateDirectory());
   closeBattleLog(w.log);

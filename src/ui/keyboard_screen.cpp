@@ -18,6 +18,7 @@ volatile std::sig_atomic_t endingSignal = 0;
 volatile std::sig_atomic_t resizePending = 0;
 volatile std::sig_atomic_t continuedPending = 0;
 EndRoutine endRoutine = nullptr;
+IdleRoutine idleRoutine = nullptr;
 
 // One wait for a key lasts this long before the reader looks at the
 // signals and the terminal again.
@@ -184,11 +185,23 @@ void noteContinued() { continuedPending = 1; }
 
 void setEndRoutine(EndRoutine routine) { endRoutine = routine; }
 
+void setIdleRoutine(IdleRoutine routine) { idleRoutine = routine; }
+
+namespace {
+
+bool keyTypedAhead() {
+  pollfd p{STDIN_FILENO, POLLIN, 0};
+  return poll(&p, 1, 0) > 0;
+}
+
+}  // namespace
+
 int readKey(WINDOW* win) {
   // Whatever was staged goes out before the wait, as one update, even when
   // `win` itself is unchanged and wgetch would not refresh it.
   doupdate();
   keepFlowControlOff();
+  if (idleRoutine && !keyTypedAhead()) idleRoutine();
   int failures = 0;
   for (;;) {
     checkEnding();

@@ -25,6 +25,12 @@ void noteContinued();
 using EndRoutine = void (*)(int signo);
 void setEndRoutine(EndRoutine routine);
 
+// Called when the program is about to wait for a key and none is typed
+// ahead, once the screen has gone out: work that can wait for a pause is
+// done there (the sync of the resume file). The shell hands it down.
+using IdleRoutine = void (*)();
+void setIdleRoutine(IdleRoutine routine);
+
 // The next key typed in `win`, as wgetch gives it. Never ERR: a keyboard
 // that keeps failing ends the program instead, within a fraction of a
 // second. While the terminal is too small, keys are read and dropped.

@@ -1,5 +1,6 @@
 #include "ui/menu_screen.h"
 
+#include <utility>
 #include <vector>
 
 #include "ui/key_bindings_screen.h"
@@ -38,6 +39,46 @@ void drawLabel(WINDOW* win, const MenuItem& item, attr_t attr) {
   mvwaddstr(win, item.row, item.col, item.label);
 }
 
+// The menus open now, innermost last.
+struct OpenMenu {
+  int current = 1;
+  bool running = false;
+  bool attached = true;  // reached from the main menu by sub-menu items alone
+};
+std::vector<OpenMenu> openMenus;
+bool subMenuNext = false;  // the next menu is opened by runSubMenu
+std::vector<MenuTrailStep> trailToReopen;
+StepRoutine stepRoutine = nullptr;
+
+class MenuLevel {
+ public:
+  explicit MenuLevel(bool subMenu) {
+    const bool attached =
+        openMenus.empty() || (subMenu && openMenus.back().attached && openMenus.back().running);
+    openMenus.push_back({1, false, attached});
+  }
+  ~MenuLevel() { openMenus.pop_back(); }
+  MenuLevel(const MenuLevel&) = delete;
+  MenuLevel& operator=(const MenuLevel&) = delete;
+  size_t depth() const { return openMenus.size() - 1; }
+  OpenMenu& self() const { return openMenus[depth()]; }
+};
+
+// Where a menu opened again after a restart starts: its item, and whether
+// that item runs at once. The trail is used up by its last menu, and
+// dropped when it names an item this menu does not have.
+bool startFromTrail(const MenuLevel& level, int count, int& current) {
+  if (!level.self().attached || level.depth() >= trailToReopen.size()) return false;
+  const MenuTrailStep step = trailToReopen[level.depth()];
+  if (level.depth() + 1 == trailToReopen.size()) trailToReopen.clear();
+  if (step.highlight < 1 || step.highlight > count) {
+    trailToReopen.clear();
+    return false;
+  }
+  current = step.highlight;
+  return step.running;
+}
+
 void repaintAfterHandler(WINDOW* win) {
   touchwin(win);
   if (screen().main) {
@@ -72,14 +113,19 @@ int16_t menuLoop(const MenuItem* items, WINDOW* win) {
   const HelpRoutine help = items[0].help;
   const int count = itemCount(items);
   if (count == 0) return 0;
+  const MenuLevel level(std::exchange(subMenuNext, false));
   std::vector<char> firstChars(static_cast<size_t>(count));
   for (int i = 1; i <= count; ++i) firstChars[static_cast<size_t>(i - 1)] = items[i].label[0];
   int current = 1;
+  bool runAtOnce = startFromTrail(level, count, current);
   bool highlight = true;
   // Runs an entry's handler and acts on its status; true when the menu
   // is to close.
   auto runHandler = [&](MenuHandler handler) {
+    level.self().current = current;
+    level.self().running = true;
     const MenuResult status = handler ? handler(win) : MenuResult::Stay;
+    level.self().running = false;
     if (status == MenuResult::Close) {
       repaintAfterHandler(win);
       return true;
@@ -89,12 +135,19 @@ int16_t menuLoop(const MenuItem* items, WINDOW* win) {
       current = 1;
       drawLabel(win, items[current], A_REVERSE);
     }
+    level.self().current = current;
     repaintAfterHandler(win);
+    if (stepRoutine && level.self().attached) stepRoutine();
     return false;
   };
   for (;;) {
     if (highlight) drawLabel(win, items[current], A_REVERSE);
     highlight = true;
+    if (std::exchange(runAtOnce, false)) {
+      if (runHandler(items[current].handler)) return 0;
+      highlight = false;
+      continue;
+    }
     cbreak();
     noecho();
     wmove(win, items[current].row, items[current].col);
@@ -142,5 +195,24 @@ int16_t runMenu(int x, int y, int width, int height, const char* title, const Me
 
 MenuResult runSubMenu(int x, int y, int width, int height, const char* title,
                       const MenuItem* items) {
-  return runMenu(x, y, width, height, title, items) < 0 ? MenuResult::Close : MenuResult::Stay;
+  subMenuNext = true;
+  const int16_t result = runMenu(x, y, width, height, title, items);
+  subMenuNext = false;  // when its window could not be made
+  return result < 0 ? MenuResult::Close : MenuResult::Stay;
 }
+
+bool currentMenuTrail(std::vector<MenuTrailStep>& trail) {
+  trail.clear();
+  for (const OpenMenu& menu : openMenus) {
+    if (!menu.attached) {
+      trail.clear();
+      return false;
+    }
+    trail.push_back({static_cast<int16_t>(menu.current), menu.running});
+  }
+  return true;
+}
+
+void reopenMenuTrail(std::vector<MenuTrailStep> trail) { trailToReopen = std::move(trail); }
+
+void setStepRoutine(StepRoutine routine) { stepRoutine = routine; }

@@ -10,6 +10,7 @@
 #include <curses.h>
 
 #include <cstdint>
+#include <vector>
 
 // What a handler's result does to the menu that ran it.
 enum class MenuResult : int16_t {
@@ -43,6 +44,27 @@ MenuResult runSubMenu(int x, int y, int width, int height, const char* title,
 int16_t drawMenuItems(const MenuItem* items, WINDOW* win);
 // 0 when left, -3 on a keyboard error, -1 for a table without a header.
 int16_t menuLoop(const MenuItem* items, WINDOW* win);
+
+// The menus open now, outermost first, each with its highlighted item
+// (from 1) and whether that item's handler is running. A program started
+// again can open them as they were by their items alone: each was opened
+// by a handler of the one before (runSubMenu). False, with `trail` left
+// empty, while a menu opened by other means is among them (the Help Menu
+// of a form, inside a command that has not finished).
+struct MenuTrailStep {
+  int16_t highlight;
+  bool running;
+};
+bool currentMenuTrail(std::vector<MenuTrailStep>& trail);
+// The next menus to open follow `trail`: each starts on its item, and one
+// marked running runs it at once, as if Enter had been pressed.
+void reopenMenuTrail(std::vector<MenuTrailStep> trail);
+
+// Called when a handler of a menu in such a trail has returned and the
+// menu stays open: where the program keeps the fight on disk after every
+// command that changed it. The shell hands it down at start-up.
+using StepRoutine = void (*)();
+void setStepRoutine(StepRoutine routine);
 
 // The hot-key search shared by menus and pick lists: the index of the
 // label (1..count) to move to from `current`, or `current` when none.

@@ -4,6 +4,8 @@
 
 #include <curses.h>
 
+#include <string>
+
 struct Screen {
   WINDOW* main = nullptr;
   WINDOW* party = nullptr;
@@ -51,6 +53,14 @@ WINDOW* openPopup(int x, int y, int width, int height, Frame frame, const char* 
 // Wipes a pop-up off the screen (staged) and deletes it; what lay beneath
 // is the caller's to repaint.
 void closePopup(WINDOW* win);
+
+// The cells of `win`, characters and attributes, as bytes that
+// restoreWindowImage puts back: the main window of a walk, kept so that
+// a walk resumed after a restart shows its lines as they stood.
+std::string windowImage(WINDOW* win);
+// Puts an image back into a window of its size (staged); false, changing
+// nothing, for bytes that are no image of such a window.
+bool restoreWindowImage(WINDOW* win, const std::string& image);
 
 // Reads keys from `win` until one is Y, y, N or n and returns it; every
 // other key is passed over. A keyboard that has gone away ends the

@@ -440,7 +440,8 @@ TEST(FilesE2E, ExtrasSaveLoadAndTheEmptyNameReset) {
   ASSERT_TRUE(t->waitFor("Enter Extras Save File Name :"));
   t->type("\n");
   settle(*t);
-  EXPECT_EQ(std::distance(fs::directory_iterator(t->dir()), fs::directory_iterator()), 3);
+  // The files of the test and the program's own resume file.
+  EXPECT_EQ(std::distance(fs::directory_iterator(t->dir()), fs::directory_iterator()), 4);
 }
 
 TEST(FilesE2E, ShortExtrasFileReportsEachShortBlockAndWaits) {

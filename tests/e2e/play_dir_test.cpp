@@ -132,8 +132,9 @@ TEST(PlayDirectory, TheFirstRunSeedsTheSampleCampaignAndPlaysItWithTheTables) {
   const std::string dir = scratch / "build/play";
   auto t = startAtMainMenu(play(dir));
   ASSERT_TRUE(fs::is_directory(dir));
-  // Tables, party, monsters and extras, built from examples/.
-  std::vector<std::string> expected = {"sample.mon", "sample.pty", "sample.xta"};
+  // Tables, party, monsters and extras, built from examples/, and the
+  // program's own resume file of the fight it loaded.
+  std::vector<std::string> expected = {"0resume.skr", "sample.mon", "sample.pty", "sample.xta"};
   for (const auto& e : fs::directory_iterator(std::string(SKIRMORA_BUILD_DIR) + "/examples"))
     if (e.path().extension() == ".dat") expected.push_back(e.path().filename().string());
   std::sort(expected.begin(), expected.end());
@@ -219,7 +220,9 @@ TEST(PlayDirectory, TheGameMastersOwnDirectoryIsPlayedAsItIs) {
   EXPECT_EQ(t->find("Brannoc").first, -1) << "no sample party in the game master's directory";
   EXPECT_EQ(t->find("Unable").first, -1) << t->screenText();
   ASSERT_NO_FATAL_FAILURE(quit(*t));
-  EXPECT_EQ(namesIn(dir), before);
+  std::vector<std::string> withResume = before;
+  withResume.insert(withResume.begin(), "0resume.skr");
+  EXPECT_EQ(namesIn(dir), withResume) << "only the program's own resume file is added";
 
   // Without files of its own and without ARGS the program starts empty.
   fs::remove(dir + "/heroes.pty");

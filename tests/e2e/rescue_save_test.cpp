@@ -355,7 +355,9 @@ TEST(RescueSaveAgain, ASecondRescueKeepsTheFilesOfTheFirstThatWereNotLoaded) {
   again.args = {"0rescue.pty"};
   again.stderrToFile = true;
   t->restart(again);
-  ASSERT_TRUE(pressPastTitle(*t));
+  ASSERT_TRUE(pressPastTitle(*t, "Resume the fight of"));
+  t->type("N");
+  ASSERT_TRUE(t->waitFor("[ Main Menu ]")) << t->screenText();
   t->signal(SIGTERM);
   ASSERT_EQ(t->waitExit(3000), 143);
 

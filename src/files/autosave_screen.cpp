@@ -1,0 +1,173 @@
+#include "files/autosave_screen.h"
+
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <utility>
+#include <vector>
+
+#include "files/quick_save.h"
+#include "files/state_dir.h"
+#include "model/world.h"
+#include "ui/menu_screen.h"
+#include "ui/windows_screen.h"
+
+namespace {
+
+struct Autosave {
+  bool started = false;
+  bool off = false;  // SKIRMORA_TEST_RESUME=off: the benchmark's program without it
+  std::string directory;
+  std::optional<ResumeWriter> here;
+  std::optional<ResumeWriter> elsewhere;
+  uint32_t serial = 0;
+  bool written = false;  // a write of this fight has been staged
+  std::vector<uint8_t> lastFight;
+  uint64_t historyChanges = UINT64_MAX;
+  std::vector<RoundSnapshot> history;  // the history as last copied
+  std::optional<WalkPosition> walkToResume;
+  std::string screenToRestore;
+  bool toldElsewhere = false;
+  bool toldLost = false;
+};
+
+Autosave& autosave() {
+  static Autosave a;
+  if (!a.started) {
+    a.started = true;
+    const char* knob = std::getenv("SKIRMORA_TEST_RESUME");
+    a.off = knob && std::strcmp(knob, "off") == 0;
+    char cwd[PATH_MAX];
+    if (getcwd(cwd, sizeof cwd)) a.directory = cwd;
+    a.here.emplace(kResumeFileName);
+  }
+  return a;
+}
+
+// The history changes only at Init RND, Undo, Fin Cmbt, the loads and
+// Init: it is copied again only then.
+const std::vector<RoundSnapshot>& historyNow(Autosave& a) {
+  const RoundHistory& h = world().history;
+  if (h.changes() != a.historyChanges) {
+    a.historyChanges = h.changes();
+    a.history.clear();
+    for (size_t i = 0; i < h.size(); ++i) a.history.push_back(h.at(i));
+  }
+  return a.history;
+}
+
+ResumeImage fightImage(Autosave& a, const WalkPosition& at) {
+  const World& w = world();
+  ResumeImage m;
+  m.config = w.config;
+  m.roster = w.roster;
+  m.quickAddTemplate = w.quickAddTemplate;
+  m.state = w.state;
+  m.walk = at;
+  m.loadedFrom = w.loadedFrom;
+  m.history = historyNow(a);
+  return m;
+}
+
+// One line on the main window's bottom row, under the displays, as the
+// quick save and the log tell their failures.
+void tell(const std::string& line) {
+  WINDOW* main = screen().main;
+  if (!main) return;
+  const int row = getmaxy(main) - 1;
+  wattrset(main, A_NORMAL);
+  wmove(main, row, 0);
+  wclrtoeol(main);
+  mvwaddnstr(main, row, 1, line.c_str(), getmaxx(main) - 2);
+  stageWindow(main);
+}
+
+void stage(Autosave& a, const std::vector<uint8_t>& bytes) {
+  const int hereError = a.here->stage(bytes, a.serial);
+  if (hereError == 0) return;
+  const std::string dir = stateDirectory();
+  int error = dir.empty() ? ENOENT : makeDirectories(dir);
+  if (error == 0) {
+    if (!a.elsewhere) a.elsewhere.emplace(dir + "/" + stateResumeName(a.directory));
+    error = a.elsewhere->stage(bytes, a.serial);
+  }
+  if (error == 0) {
+    if (!std::exchange(a.toldElsewhere, true))
+      tell(std::string("Cannot write ") + kResumeFileName + " here (" + std::strerror(hereError) +
+           "): the fight is kept in " + dir);
+    return;
+  }
+  if (!std::exchange(a.toldLost, true))
+    tell(std::string("Cannot write ") + kResumeFileName + " (" + std::strerror(hereError) +
+         "): a restart cannot offer this fight back");
+}
+
+void write(const WalkPosition& at, bool quit) {
+  Autosave& a = autosave();
+  if (a.off) return;
+  World& w = world();
+  ResumeImage m = fightImage(a, at);
+  std::vector<uint8_t> fight = encodeFight(m);
+  if (!quit && fight == a.lastFight) return;
+  // Nothing to keep: no file is started for it, and a resume file of an
+  // earlier fight stays as it is.
+  if (!a.written && isBlankState(w.roster, w.state) && w.history.empty()) return;
+  a.lastFight = std::move(fight);
+  a.written = true;
+  m.serial = ++a.serial;
+  m.writtenAt = std::time(nullptr);
+  m.endedByQuit = quit;
+  m.directory = a.directory;
+  std::vector<MenuTrailStep> trail;
+  // A program ended by Quit is resumed from the main menu.
+  if (!quit && currentMenuTrail(trail))
+    for (const MenuTrailStep& step : trail) m.menuTrail.push_back({step.highlight, step.running});
+  if (w.log.file) m.logName = w.log.name;
+  m.logMark = markBattleLog(w.log);
+  if (at.stage == WalkStage::Target && screen().main) m.screen = windowImage(screen().main);
+  stage(a, encodeResumeImage(m));
+}
+
+}  // namespace
+
+void autosaveBetweenCommands() { write({}, false); }
+
+void autosaveWalkStep(const WalkPosition& at) { write(at, false); }
+
+void commitAutosave() {
+  Autosave& a = autosave();
+  for (std::optional<ResumeWriter>* writer : {&a.here, &a.elsewhere})
+    if (*writer && (*writer)->pending()) (*writer)->commit();
+}
+
+void autosaveAtQuit() {
+  Autosave& a = autosave();
+  if (!a.written) return;
+  write({}, true);
+  commitAutosave();
+}
+
+void adoptResumedFight(const ResumeImage& image) {
+  Autosave& a = autosave();
+  a.serial = image.serial;
+  a.written = true;
+  a.lastFight = encodeFight(image);
+  if (image.walk.stage != WalkStage::None) a.walkToResume = image.walk;
+  a.screenToRestore = image.screen;
+}
+
+std::optional<WalkPosition> takeWalkToResume() {
+  return std::exchange(autosave().walkToResume, std::nullopt);
+}
+
+void restoreWalkScreen() {
+  Autosave& a = autosave();
+  if (screen().main) restoreWindowImage(screen().main, a.screenToRestore);
+  a.screenToRestore.clear();
+}
+
+const std::string& fightDirectory() { return autosave().directory; }

@@ -1,0 +1,23 @@
+// The start-up side of the resume file: the fight the last program in
+// this directory left without Quit, offered back after the title window,
+// and `skirmora --resume`, which takes it back whatever ended it.
+#pragma once
+
+#include <string>
+
+// The menus' step routine and the key reader's idle routine: the writes
+// of the resume file.
+void installAutosave();
+
+// Looks for the resume file before anything is drawn. With `asked`
+// (--resume) a start without one to resume cannot go on: the line to print
+// before ending with status 1 is returned; "" otherwise.
+std::string findFightToResume(bool asked);
+
+// After the title and notice windows, before the files named are read:
+// the question (none after --resume), and on yes the fight as it stood,
+// the log cut back and the menus open again as they were. A resume file
+// that cannot be used is refused with a line on the main window and set
+// aside, as is one the game master says no to. True when the fight was
+// resumed: the command line's files and options are then passed over.
+bool offerFightToResume();
