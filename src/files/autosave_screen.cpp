@@ -30,6 +30,7 @@ struct Autosave {
   uint64_t historyChanges = UINT64_MAX;
   std::vector<RoundSnapshot> history;  // the history as last copied
   std::optional<WalkPosition> walkToResume;
+  EditorWalk editorToResume;
   std::string screenToRestore;
   bool toldElsewhere = false;
   bool toldLost = false;
@@ -60,7 +61,7 @@ const std::vector<RoundSnapshot>& historyNow(Autosave& a) {
   return a.history;
 }
 
-ResumeImage fightImage(Autosave& a, const WalkPosition& at) {
+ResumeImage fightImage(Autosave& a, const WalkPosition& at, const EditorWalk& editor) {
   const World& w = world();
   ResumeImage m;
   m.config = w.config;
@@ -68,6 +69,7 @@ ResumeImage fightImage(Autosave& a, const WalkPosition& at) {
   m.quickAddTemplate = w.quickAddTemplate;
   m.state = w.state;
   m.walk = at;
+  m.editorWalk = editor;
   m.loadedFrom = w.loadedFrom;
   m.history = historyNow(a);
   return m;
@@ -106,11 +108,11 @@ void stage(Autosave& a, const std::vector<uint8_t>& bytes) {
          "): a restart cannot offer this fight back");
 }
 
-void write(const WalkPosition& at, bool quit) {
+void write(const WalkPosition& at, bool quit, const EditorWalk& editor = {}) {
   Autosave& a = autosave();
   if (a.off) return;
   World& w = world();
-  ResumeImage m = fightImage(a, at);
+  ResumeImage m = fightImage(a, at, editor);
   std::vector<uint8_t> fight = encodeFight(m);
   if (!quit && fight == a.lastFight) return;
   // Nothing to keep: no file is started for it, and a resume file of an
@@ -138,6 +140,10 @@ void autosaveBetweenCommands() { write({}, false); }
 
 void autosaveWalkStep(const WalkPosition& at) { write(at, false); }
 
+void autosaveEditorWalk(EditorSide side, int nextSlot) {
+  write({}, false, {side, static_cast<int16_t>(nextSlot)});
+}
+
 void commitAutosave() {
   Autosave& a = autosave();
   for (std::optional<ResumeWriter>* writer : {&a.here, &a.elsewhere})
@@ -157,11 +163,19 @@ void adoptResumedFight(const ResumeImage& image) {
   a.written = true;
   a.lastFight = encodeFight(image);
   if (image.walk.stage != WalkStage::None) a.walkToResume = image.walk;
+  a.editorToResume = image.editorWalk;
   a.screenToRestore = image.screen;
 }
 
 std::optional<WalkPosition> takeWalkToResume() {
   return std::exchange(autosave().walkToResume, std::nullopt);
+}
+
+std::optional<int> takeEditorWalkToResume(EditorSide side) {
+  Autosave& a = autosave();
+  const EditorWalk walk = std::exchange(a.editorToResume, EditorWalk{});
+  if (walk.side == EditorSide::None || walk.side != side) return std::nullopt;
+  return walk.nextSlot;
 }
 
 void restoreWalkScreen() {

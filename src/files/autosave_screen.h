@@ -1,6 +1,7 @@
 // The fight kept on disk after every step that changes it, in the resume
 // file (files/resume_file.h): after each command of the menus, at the
-// start of every target the walk resolves, and before the round end. A
+// start of every target the walk resolves, before the round end, and
+// after each form of an editor's walk over a whole side. A
 // write goes into the working directory, else into the state directory;
 // it is put in place, synced, when the program next waits for a key.
 #pragma once
@@ -16,6 +17,9 @@ void autosaveBetweenCommands();
 // The walk, at the start of a target or before the round end: the fight
 // as that step begins, to be resolved again from there after a restart.
 void autosaveWalkStep(const WalkPosition& at);
+// An editor's walk over a whole side, after a slot's form closed with a
+// change: resumed at the next slot's form.
+void autosaveEditorWalk(EditorSide side, int nextSlot);
 // The key reader's idle routine, and the last thing before an end without
 // Quit: the staged write put in place.
 void commitAutosave();
@@ -28,6 +32,8 @@ void autosaveAtQuit();
 void adoptResumedFight(const ResumeImage& image);
 // For "Init RND": the step of a resumed walk, once.
 std::optional<WalkPosition> takeWalkToResume();
+// For the editors: the slot of a resumed walk, once, for that side only.
+std::optional<int> takeEditorWalkToResume(EditorSide side);
 // The main window as it stood at that step.
 void restoreWalkScreen();
 // The working directory as the resume file names it.

@@ -223,6 +223,8 @@ void writeFightParts(Out& out, const ResumeImage& m) {
   out.raw(&m.quickAddTemplate, sizeof m.quickAddTemplate);
   writeState(out, m.state);
   writeWalk(out, m.walk);
+  out.i16(static_cast<int16_t>(m.editorWalk.side));
+  out.i16(m.editorWalk.nextSlot);
   out.u16(static_cast<uint16_t>(m.loadedFrom.size()));
   for (const FileIdentity& f : m.loadedFrom) {
     out.u64(f.device);
@@ -242,6 +244,11 @@ void readFightParts(In& in, ResumeImage& m) {
   readState(in, m.state);
   readWalk(in, m.walk);
   if (m.walk.stage == WalkStage::Target && m.state.orderCursor >= kOrderPositions) in.fail();
+  const int16_t side = in.i16();
+  m.editorWalk.side = static_cast<EditorSide>(side);
+  m.editorWalk.nextSlot = in.i16();
+  if (side < 0 || side > 2 || m.editorWalk.nextSlot < 0 || m.editorWalk.nextSlot > kSlotCount)
+    in.fail();
   const size_t files = in.count(in.u16(), 32);
   for (size_t i = 0; i < files && in.ok(); ++i) {
     FileIdentity f;

@@ -17,7 +17,8 @@
 //
 // The body, little-endian throughout, each part bounded: the working
 // directory; the options; the 31 roster slots and the Qk Add template;
-// the round state; where the walk stood; the menus that were open; the
+// the round state; where the walk of a round or of an editor stood; the
+// menus that were open; the
 // battle log's name and length; the files the fight was loaded from; the
 // main window's cells while a walk is on it; the Undo RND history.
 //
@@ -89,6 +90,16 @@ struct WalkPosition {
   bool operator==(const WalkPosition&) const = default;
 };
 
+// Where the walk of an editor over a whole side stood (its ID prompt
+// answered blank): the slot whose form comes next.
+enum class EditorSide : int16_t { None = 0, Party = 1, Monsters = 2 };
+
+struct EditorWalk {
+  EditorSide side = EditorSide::None;
+  int16_t nextSlot = 0;
+  bool operator==(const EditorWalk&) const = default;
+};
+
 // One open menu: its highlighted item (from 1), and whether that item's
 // handler is running (it opened the next menu, or plays the round).
 struct ResumeMenuStep {
@@ -108,6 +119,7 @@ struct ResumeImage {
   Combatant quickAddTemplate{};
   CombatState state;
   WalkPosition walk;
+  EditorWalk editorWalk;
   std::vector<ResumeMenuStep> menuTrail;
   std::string logName;  // "" when the log was not open
   BattleLogMark logMark;

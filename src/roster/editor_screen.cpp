@@ -1,7 +1,9 @@
 #include "roster/editor_screen.h"
 
 #include <cstdio>
+#include <optional>
 
+#include "files/autosave_screen.h"
 #include "model/world.h"
 #include "roster/display_screen.h"
 #include "round/action_screen.h"
@@ -82,8 +84,10 @@ char askForId(const char* title) {
   return id[0];
 }
 
-// Edits first..last in order until a slot is left without a name.
-void walkSlots(int first, int last, bool monster) {
+// Edits first..last in order until a slot is left without a name. A walk
+// over the whole side keeps each filled slot on disk as its form closes,
+// to go on at the next slot after a restart.
+void walkSlots(int first, int last, bool monster, bool wholeSide) {
   World& w = world();
   for (int slot = first; slot <= last; ++slot) {
     EditedRecord edited{w.roster[slot], slot};
@@ -94,17 +98,24 @@ void walkSlots(int first, int last, bool monster) {
       std::snprintf(title, sizeof title, "[ Party Editor (%2.2d) ]", slot);
     runEditor(edited, title);
     if (isEmpty(w.roster, slot)) break;
+    if (wholeSide) autosaveEditorWalk(monster ? EditorSide::Monsters : EditorSide::Party, slot + 1);
   }
 }
 
 // One slot of the side by its ID; any other answer walks the whole side.
+// A walk the program was ended in goes on where it stood, unasked.
 void editSide(const char* selectionTitle, int first, int last, bool monster) {
-  const char id = askForId(selectionTitle);
-  const int slot = isSlotId(id) ? slotFromId(id) : -1;
-  if (slot >= first && slot <= last)
-    walkSlots(slot, slot, monster);
-  else
-    walkSlots(first, last, monster);
+  if (const std::optional<int> next =
+          takeEditorWalkToResume(monster ? EditorSide::Monsters : EditorSide::Party)) {
+    walkSlots(*next, last, monster, true);
+  } else {
+    const char id = askForId(selectionTitle);
+    const int slot = isSlotId(id) ? slotFromId(id) : -1;
+    if (slot >= first && slot <= last)
+      walkSlots(slot, slot, monster, false);
+    else
+      walkSlots(first, last, monster, true);
+  }
   drawPartyDisplay();
   drawMonsterDisplay();
 }

@@ -281,8 +281,9 @@ int runProgram(int argc, char** argv) {
   showStartupMessages();
   drawPartyDisplay();
   drawMonsterDisplay();
-  // The fight the command line loaded is on disk before the first key.
-  autosaveBetweenCommands();
+  // The fight the command line loaded is on disk before the first key. A
+  // resumed one is there already, at the step the menus now open again to.
+  if (!fightResumed) autosaveBetweenCommands();
   for (;;) {
     runMainMenu();
     repaintDisplays();

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "fight_steps.h"
+#include "harness/kill_resume.h"
 #include "harness/table_fixtures.h"
 
 namespace {
@@ -67,14 +68,14 @@ const Member kUruk = {.name = "Uruk",
                       .maxMm = 10,
                       .size = "Large"};
 
-std::unique_ptr<Terminal> startFight() {
+LaunchOptions fightOptions() {
   LaunchOptions o;
   o.fakeTime = kStart;
   o.args = {"/is", "/t", "/l"};
   o.env["SKRMLOG"] = "battle.log";
   addTableFixtures(o, {"1E", "CS", "CP", "1A", "1O", "CI", "CO", "MM"});
   o.files["tab_Ms.dat"] = tableFixtureBytes("1E");  // the missile table
-  return startAtMainMenu(o);
+  return o;
 }
 
 // A value of the open form titled `title`, at a screen column.
@@ -109,9 +110,11 @@ bool formMessage(Terminal& t, const char* title, const std::string& text) {
   return false;
 }
 
-TEST(InitiativeFight, TablesOpportunityAndTheLog) {
+// The whole fight from the main menu: two rounds and the experience;
+// then Quit, after a quick save when `quickSaveFirst`.
+void playTheFight(Terminal& terminal, bool quickSaveFirst) {
   Dice dice(kStart);
-  auto t = startFight();
+  Terminal* t = &terminal;
   STEP(enterParty(*t, kParty, true));
   STEP(enterMonster(*t, 'A', kWarg, true));
   STEP(enterMonster(*t, 'B', kUruk, true));
@@ -326,10 +329,18 @@ TEST(InitiativeFight, TablesOpportunityAndTheLog) {
   ASSERT_TRUE(t->waitFor("Press Any Key")) << t->screenText();
   t->type(" ");
   ASSERT_TRUE(t->waitGone("EXPERIENCE CALCULATOR")) << t->screenText();
-
+  if (quickSaveFirst) {
+    STEP(quickSaveAndQuit(*t, 3));
+    return;
+  }
   STEP(openMenu(*t, "Q", "Are You Sure (Y/N)"));
   t->type("Y");
   ASSERT_EQ(t->waitExit(), 0);
+}
+
+TEST(InitiativeFight, TablesOpportunityAndTheLog) {
+  auto t = startAtMainMenu(fightOptions());
+  STEP(playTheFight(*t, false));
   EXPECT_EQ(t->readFile("battle.log"),
             "\n   Start RND 1\n"
             "Attack: Uruk at Faramir (6/B)\n"
@@ -341,6 +352,15 @@ TEST(InitiativeFight, TablesOpportunityAndTheLog) {
             "\n   Start RND 2\n"
             "Spell casting: Elrond at Warg (3) (0/-)\n"
             "Killed: Warg by Elrond\n");
+}
+
+// The kill test (harness/kill_resume.h) over this fight: a few moments
+// here, 50 in `make soak` (KILL_SOAK_MOMENTS).
+TEST(KillResume, InitiativeFight) {
+  const kill_resume::Recorded fight =
+      kill_resume::record(fightOptions(), "battle.log", [](Terminal& t) { playTheFight(t, true); });
+  ASSERT_FALSE(HasFailure());
+  STEP(kill_resume::runMoments(fight, 0x1A17));
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "fight_steps.h"
+#include "harness/kill_resume.h"
 
 namespace {
 
@@ -346,32 +347,51 @@ void quit(Terminal& t) {
   EXPECT_EQ(t.waitExit(), 0);
 }
 
-TEST(PhaseFight, FourRoundsByKeys) {
-  auto t = start();
+// The whole fight from the main menu: four rounds, the experience, the
+// saves and Clean; then Quit, after a quick save when `quickSaveFirst`.
+void playTheFight(Terminal& t, bool quickSaveFirst) {
   Dice dice(kStart);
-  STEP(setUpRoster(*t));
-  EXPECT_TRUE(t->waitFor("0 Aragorn   100%/Ch/1E")) << t->screenText();
-  EXPECT_TRUE(t->waitFor("3 Gimli     100%/Pl/1C"));
-  EXPECT_TRUE(t->waitFor("F Orc 6     100%/RL/1E"));
-  EXPECT_TRUE(t->waitFor("G Troll     100%/RL/Cl"));
-  STEP(enterExtras(*t));
-  STEP(playRound1(*t, dice));
-  STEP(playRound2(*t, dice));
-  STEP(playRound3(*t, dice));
-  STEP(playRound4(*t));
+  STEP(setUpRoster(t));
+  EXPECT_TRUE(t.waitFor("0 Aragorn   100%/Ch/1E")) << t.screenText();
+  EXPECT_TRUE(t.waitFor("3 Gimli     100%/Pl/1C"));
+  EXPECT_TRUE(t.waitFor("F Orc 6     100%/RL/1E"));
+  EXPECT_TRUE(t.waitFor("G Troll     100%/RL/Cl"));
+  STEP(enterExtras(t));
+  STEP(playRound1(t, dice));
+  STEP(playRound2(t, dice));
+  STEP(playRound3(t, dice));
+  STEP(playRound4(t));
   // The displays after the fight: hit percentages truncate toward zero.
   for (const char* cell :
        {"0 Aragorn   86%/Ch/1E 5A", "1 Legolas   87%/SL/1E 52", "2 Gandalf   75%/No/2H  6",
         "3 Gimli     52%/Pl/1C  0", "A Orc 1     -3%/RL/1E IN", "B Orc 2     -3%/RL/1E IN",
         "C Orc 3     -36%/RL/1E IN", "D Orc 4     100%/RL/1E  0", "G Troll     -5%/RL/Cl IN"})
-    EXPECT_TRUE(t->waitFor(cell, 1000)) << cell << "\n" << t->screenText();
-  STEP(leaveMenu(*t, "[ Round Menu  RND : 5 ]"));
-  STEP(checkExperience(*t));
-  STEP(checkSavedFiles(*t));
-  STEP(cleanAwayTheDead(*t));
-  STEP(quit(*t));
+    EXPECT_TRUE(t.waitFor(cell, 1000)) << cell << "\n" << t.screenText();
+  STEP(leaveMenu(t, "[ Round Menu  RND : 5 ]"));
+  STEP(checkExperience(t));
+  STEP(checkSavedFiles(t));
+  STEP(cleanAwayTheDead(t));
+  if (quickSaveFirst) {
+    STEP(quickSaveAndQuit(t, 5));
+  } else {
+    STEP(quit(t));
+  }
+}
+
+TEST(PhaseFight, FourRoundsByKeys) {
+  auto t = start();
+  STEP(playTheFight(*t, false));
   const std::string log = t->readFile("battle.log");
   EXPECT_EQ(log, expectedLog());
+}
+
+// The kill test (harness/kill_resume.h) over this fight: a few moments
+// here, 50 in `make soak` (KILL_SOAK_MOMENTS).
+TEST(KillResume, PhaseFight) {
+  const kill_resume::Recorded fight = kill_resume::record(
+      phase::options(), "battle.log", [](Terminal& t) { playTheFight(t, true); });
+  ASSERT_FALSE(HasFailure());
+  STEP(kill_resume::runMoments(fight, 0x9A5E));
 }
 
 }  // namespace

@@ -417,6 +417,16 @@ void saveExtras(Terminal& t, const std::string& file) {
   saveFrom(t, "E", "[ Extra Menu ]", "Enter Extras Save File Name :", file, 646);
 }
 
+void quickSaveAndQuit(Terminal& t, int round) {
+  ASSERT_NO_FATAL_FAILURE(openRoundMenu(t, round));
+  runItem(t, "Q");
+  ASSERT_TRUE(t.waitFor("Saved 0party.pty, 0monst.mon, 0extra.xta")) << t.screenText();
+  ASSERT_NO_FATAL_FAILURE(leaveMenu(t, "[ Round Menu  RND : " + std::to_string(round) + " ]"));
+  ASSERT_NO_FATAL_FAILURE(openMenu(t, "Q", "Are You Sure (Y/N)"));
+  t.type("Y");
+  EXPECT_EQ(t.waitExit(), 0);
+}
+
 void loadExtras(Terminal& t, const std::string& file) {
   ASSERT_NO_FATAL_FAILURE(openMenu(t, "E", "[ Extra Menu ]"));
   runItem(t, "L");
@@ -600,13 +610,15 @@ const Member kTroll = {.name = "Troll",
                        .baseDb = 5,
                        .size = "Large"};
 
-std::unique_ptr<Terminal> start() {
+LaunchOptions options() {
   LaunchOptions o;
   o.fakeTime = kStart;
   o.args = {"/l"};
   o.env["SKRMLOG"] = "battle.log";
-  return startAtMainMenu(o);
+  return o;
 }
+
+std::unique_ptr<Terminal> start() { return startAtMainMenu(options()); }
 
 // Party, orcs and troll entered by keys.
 void setUpRoster(Terminal& t) {

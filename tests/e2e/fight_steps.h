@@ -131,6 +131,9 @@ void inRoundHelp(Terminal& t, const std::string& hotKey, const std::string& item
 
 // --- Files and dice ----------------------------------------------------------
 
+// From the main menu: "Qk Save" in the Round Menu of `round`, then Quit.
+void quickSaveAndQuit(Terminal& t, int round);
+
 // Saves through Party -> Save or Monst -> Save under `file`, which carries
 // its extension, from the main menu.
 void saveParty(Terminal& t, const std::string& file);
@@ -172,7 +175,9 @@ extern const char* const kStart;
 extern const std::vector<Member> kParty;
 extern const Member kOrc, kTroll;
 
-// Starts the program under the fight's clock with the battle log on.
+// The fight's clock and the battle log on (battle.log).
+LaunchOptions options();
+// Starts the program with those options.
 std::unique_ptr<Terminal> start();
 // The party by the party editor, six orcs by "Qk Add", the troll by the
 // monster editor.

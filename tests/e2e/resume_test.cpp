@@ -20,8 +20,7 @@ namespace {
 using fight::typeResult;
 
 constexpr const char* kStart = "2026-01-01 10:00:00";
-constexpr const char* kQuestion =
-    "Resume the fight of 2026-01-01 10:00: RND 1, Orc to act (Y/N)";
+constexpr const char* kQuestion = "Resume the fight of 2026-01-01 10:00: RND 1, Orc to act (Y/N)";
 
 // Hero and the Orc at each other, the battle log on, under a fixed clock.
 LaunchOptions fightOptions() {

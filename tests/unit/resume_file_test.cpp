@@ -42,6 +42,7 @@ ResumeImage sampleImage() {
   m.state.actionRowIds[9] = 'T';
   m.state.random = {11, 22, 33};
   m.walk = {WalkStage::Target, 5, 1, 3};
+  m.editorWalk = {EditorSide::Monsters, 14};
   m.menuTrail = {{1, true}, {3, true}};
   m.logName = "battle.log";
   m.logMark.bytes = 812;
@@ -74,6 +75,7 @@ TEST(ResumeFile, EveryPartComesBackAsItWasWritten) {
   EXPECT_EQ(std::memcmp(&r.roster, &m.roster, sizeof m.roster), 0);
   EXPECT_STREQ(r.quickAddTemplate.name, "Orc");
   EXPECT_EQ(r.walk, m.walk);
+  EXPECT_EQ(r.editorWalk, m.editorWalk);
   EXPECT_EQ(r.menuTrail, m.menuTrail);
   EXPECT_EQ(r.logName, "battle.log");
   EXPECT_EQ(r.logMark.bytes, 812);
@@ -165,6 +167,7 @@ TEST(ResumeFile, ValuesOutsideTheirBoundsAreRefused) {
       {"walk stage", [](ResumeImage& m) { m.walk.stage = static_cast<WalkStage>(7); }},
       {"target past the count", [](ResumeImage& m) { m.walk.targetIndex = 3; }},
       {"menu item", [](ResumeImage& m) { m.menuTrail[0].highlight = 0; }},
+      {"editor slot", [](ResumeImage& m) { m.editorWalk.nextSlot = 40; }},
       {"history state", [](ResumeImage& m) { m.history[0].state.targetSlot = -4; }},
   };
   for (const Case& c : cases) {

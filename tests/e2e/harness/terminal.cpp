@@ -101,9 +101,10 @@ constexpr int kStalledWaitMs = 100;
 constexpr int kDrainMs = 3;
 
 // What a process is doing, from /proc: blocked reading its terminal (the
-// program waits for a key), busy (running, or in a timed wait such as
-// curses' escape delay), or blocked in something else (a shell waiting
-// for its command, a sleep), which no key of the test is waiting on.
+// program waits for a key), busy (running, in a timed wait such as
+// curses' escape delay, or in any other call), or blocked waiting for a
+// child or a timer (a shell waiting for its command, a sleep), which no
+// key of the test is waiting on.
 enum class Activity { Reading, Busy, Blocked, Unknown };
 
 Activity activityOf(pid_t pid) {
@@ -123,18 +124,21 @@ Activity activityOf(pid_t pid) {
     const long long ms = std::strtoll(timeout.c_str(), nullptr, 16);
     if (ms > 25 && ms < 0x80000000LL) return Activity::Reading;
   }
+  // Only these waits are blocked on something no key of the test
+  // brings: a shell waiting for its command, a sleep. In any other call
+  // (a poll of the look-ahead, a write or a sync of a file, the resume
+  // file's among them) the program is at work and its next wait for a key
+  // is still to come.
   switch (nr) {
-    case -1:   // blocked outside a system call
-    case 7:    // poll
-    case 23:   // select
-    case 232:  // epoll_wait
-    case 270:  // pselect6
-    case 271:  // ppoll
-    case 281:  // epoll_pwait
-    case 441:  // epoll_pwait2
-      return Activity::Busy;
-    default:
+    case 34:   // pause
+    case 35:   // nanosleep
+    case 61:   // wait4
+    case 130:  // rt_sigsuspend
+    case 230:  // clock_nanosleep
+    case 247:  // waitid
       return Activity::Blocked;
+    default:
+      return Activity::Busy;
   }
 #else
   (void)nr;
@@ -564,6 +568,7 @@ void Terminal::writeKey(const std::string& bytes) {
     pump(1);
   }
   recordScreen(bytes);
+  if (beforeKey) beforeKey(bytes);
   writeAll(keys_, bytes.data(), bytes.size());
   // A program blocked reading takes at least the first byte: until it
   // has, it is not waiting for the next key, though it may look so while
@@ -575,6 +580,13 @@ void Terminal::writeKey(const std::string& bytes) {
 bool Terminal::idleNow(bool* reading, long long* rchar) {
   reapChild(false);
   if (pid_ <= 0 || exited_ || eof_) return true;
+  // The count of bytes read is taken before the state and again after it:
+  // a program seen blocked in its wait for a key may wake, read the key
+  // it was sent and go on to work (and flush what is typed ahead) before
+  // the second look. Only the same count both times, with the key in,
+  // is a program still waiting.
+  const long long before = bytesReadBy(pid_);
+  if (before >= 0 && before < rcharTarget_) return false;
   switch (activityOf(pid_)) {
     case Activity::Busy:
       return false;
@@ -586,7 +598,7 @@ bool Terminal::idleNow(bool* reading, long long* rchar) {
       break;
   }
   const long long read = bytesReadBy(pid_);
-  if (read >= 0 && read < rcharTarget_) return false;
+  if (read != before || (read >= 0 && read < rcharTarget_)) return false;
   rcharTarget_ = -1;
   if (reading) *reading = true;
   if (rchar) *rchar = read;

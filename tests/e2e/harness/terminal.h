@@ -23,6 +23,7 @@
 #include <sys/types.h>
 
 #include <chrono>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -125,6 +126,10 @@ class Terminal {
 
   int rows() const { return rows_; }
   int cols() const { return cols_; }
+
+  // Called with each key's bytes once the program waits for it, just
+  // before it goes out: the kill tests record the keys of a fight here.
+  std::function<void(const std::string& bytes)> beforeKey;
 
  private:
   void launch(LaunchOptions options);
