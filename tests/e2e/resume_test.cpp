@@ -207,4 +207,36 @@ TEST(Resume, DashDashResumeWithoutAFightOrWithFilesEndsWithALine) {
   }
 }
 
+// The party typed member by member through the editor's walk over the
+// whole side: killed at the third member's form, the program started
+// again goes on at that form, the two before it kept.
+TEST(Resume, AnEditorsWalkGoesOnAtTheSlotItStoodAt) {
+  LaunchOptions o;
+  o.fakeTime = kStart;
+  auto t = startAtMainMenu(o);
+  ASSERT_NO_FATAL_FAILURE(fight::openMenu(*t, "P", "[ Party Menu ]"));
+  t->key("Enter");  // Edit
+  ASSERT_TRUE(t->waitFor("[ Player Selection ]")) << t->screenText();
+  t->key("Enter");  // a blank ID walks the party
+  for (const fight::Member& m : {fight::Member{.name = "Mira"}, fight::Member{.name = "Aldo"}}) {
+    ASSERT_TRUE(t->waitFor("[ Party Editor")) << t->screenText();
+    ASSERT_NO_FATAL_FAILURE(fight::fillEditor(*t, m, false));
+  }
+  ASSERT_TRUE(t->waitFor("[ Party Editor (02) ]")) << t->screenText();
+  t->signal(SIGKILL);
+  t->waitExit(3000);
+
+  t->restart(o);
+  ASSERT_TRUE(pressPastTitle(*t, "Resume the fight of 2026-01-01 10:00: RND 1 (Y/N)"))
+      << t->screenText();
+  t->type("y");
+  ASSERT_TRUE(t->waitFor("[ Party Editor (02) ]")) << t->screenText();
+  EXPECT_EQ(t->find("[ Player Selection ]").first, -1) << "not asked again";
+  t->key("End");  // left empty: the walk ends
+  ASSERT_TRUE(t->waitGone("[ Party Editor")) << t->screenText();
+  EXPECT_TRUE(t->waitFor("[ Party Menu ]")) << t->screenText();
+  EXPECT_NE(t->find("0 Mira").first, -1) << t->screenText();
+  EXPECT_NE(t->find("1 Aldo").first, -1) << t->screenText();
+}
+
 }  // namespace
