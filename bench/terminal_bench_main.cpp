@@ -5,7 +5,8 @@
 //   output: bytes written to the terminal per key of a scripted phase-mode
 //     fight, against the screen cells that each key changed;
 //   latency: a key to the screen settling, for the keys that do the most
-//     work, against the bare program's echo of a key.
+//     work, against the bare program's echo of a key; and a step of the
+//     walk with the resume file and without it.
 //
 //   terminal_bench [runs] [--program PATH] [--only startup|output|latency]
 // --program benches another build of skirmora (an older one, to compare).
@@ -30,6 +31,8 @@ constexpr double kStartupRatioGoal = 1.15;
 constexpr double kBytesPerCellGoal = 1.5;
 // A key that settles within a frame of a 60 Hz display feels immediate.
 constexpr double kLatencyGoalMs = 16.7;
+// What keeping the fight on disk after a step may add to that step's key.
+constexpr double kResumeCostGoalMs = 2.0;
 
 std::string program;  // "" = the build's own skirmora
 
@@ -301,6 +304,49 @@ struct LatencyCase {
   std::vector<double> samples;
 };
 
+// Ten party members each attacking the one orc with eight targets: every
+// result form closed with End resolves the next target, a step the
+// program keeps on disk in the resume file before it draws it.
+LaunchOptions walkOfEightyTargets() {
+  LaunchOptions o = skirmora();
+  o.args = {"party.pty", "orc.mon"};
+  std::vector<Combatant> party;
+  for (int i = 0; i < 10; ++i) {
+    Combatant c = member(("Member " + std::to_string(i)).c_str(), 3, "Ch", "1E", 60, 20, 80);
+    std::memcpy(c.action, "5A", 2);
+    std::memcpy(c.targets, "AAAAAAAA", 8);
+    party.push_back(c);
+  }
+  o.files["party.pty"] = partyFile(party);
+  o.files["orc.mon"] = monsterFile({member("Orc", 2, "RL", "1E", 45, 10, 30000)});
+  return o;
+}
+
+// The key that closes a result form, the next target's line and form
+// drawn, with the resume file and without it (SKIRMORA_TEST_RESUME=off),
+// one key of each in turn so that both see the same machine.
+bool benchStepLatency(int samples, LatencyCase& on, LatencyCase& off) {
+  LaunchOptions without = walkOfEightyTargets();
+  without.env["SKIRMORA_TEST_RESUME"] = "off";
+  Terminal a(walkOfEightyTargets());
+  Terminal b(without);
+  for (Terminal* t : {&a, &b}) {
+    if (!reachMainMenu(*t)) return false;
+    keys(*t, {"Enter"});  // RND
+  }
+  for (int i = 0; i < samples; ++i) {
+    for (Terminal* t : {&a, &b}) {
+      if (!t->waitFor("< Attack Result >", 50)) keys(*t, {"I", "Enter"});  // Init RND
+      if (!t->waitFor("< Attack Result >", 2000)) {
+        std::printf("latency: the walk never came:\n%s\n", t->screenText().c_str());
+        return false;
+      }
+      (t == &a ? on : off).samples.push_back(timeKey(*t, "End"));
+    }
+  }
+  return true;
+}
+
 void printLatency(const LatencyCase& c, const char* goal) {
   std::printf("  %-44s median %5.2f ms  p99 %5.2f ms   %s\n", c.name, quantile(c.samples, 0.5),
               quantile(c.samples, 0.99), goal);
@@ -349,11 +395,20 @@ void benchLatency(int samples) {
       keys(t, {"N", "Space"});
     }
   }
+  LatencyCase stepOn{"result closed, next target written to disk", {}};
+  LatencyCase stepOff{"the same without the resume file", {}};
+  const bool stepped = benchStepLatency(samples, stepOn, stepOff);
   std::printf("latency, a key to the screen settled (%d keys each):\n", samples);
   char goal[64];
   std::snprintf(goal, sizeof goal, "goal: p99 at most %.1f ms", kLatencyGoalMs);
   printLatency(echo, "(the floor)");
   for (const LatencyCase* c : {&editor, &editorClosed, &clean, &calcXp}) printLatency(*c, goal);
+  if (!stepped) return;
+  printLatency(stepOn, goal);
+  printLatency(stepOff, "(the floor of the step)");
+  std::printf("  the resume file adds %.2f ms at the median, %.2f ms at p99   goal: at most %.1f ms\n",
+              quantile(stepOn.samples, 0.5) - quantile(stepOff.samples, 0.5),
+              quantile(stepOn.samples, 0.99) - quantile(stepOff.samples, 0.99), kResumeCostGoalMs);
 }
 
 }  // namespace
