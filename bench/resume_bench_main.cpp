@@ -50,17 +50,24 @@ ResumeImage fight(size_t rounds) {
   return m;
 }
 
+// As the autosave does it at a step: the fight's bytes to compare, the
+// head of the file, the staged write of head and history. The history is
+// encoded once a round, at Init RND: measured apart.
 void measure(const char* name, size_t rounds, int samples) {
   ResumeImage m = fight(rounds);
-  std::vector<double> stage, commit;
+  std::vector<double> stage, commit, history;
   size_t bytes = 0;
   ResumeWriter writer("resume_bench.skr");
   for (int i = 0; i < samples; ++i) {
+    const auto encoded = Clock::now();
+    const EncodedHistory h = encodeHistory(m.history);
+    history.push_back(msSince(encoded));
     m.serial = static_cast<uint32_t>(i + 1);
     m.roster[i % kSlotCount].curHits = static_cast<int16_t>(i);
     const auto start = Clock::now();
-    const std::vector<uint8_t> image = encodeResumeImage(m);
-    if (writer.stage(image, m.serial) != 0) {
+    const std::vector<uint8_t> compared = encodeFight(m);
+    const std::vector<uint8_t> head = encodeResumeHead(m, h);
+    if (compared.empty() || writer.stage(head, h.bytes, m.serial) != 0) {
       std::printf("resume: cannot write resume_bench.skr here\n");
       return;
     }
@@ -68,15 +75,19 @@ void measure(const char* name, size_t rounds, int samples) {
     const auto synced = Clock::now();
     writer.commit();
     commit.push_back(msSince(synced));
-    bytes = image.size();
+    bytes = head.size() + h.bytes.size();
   }
   std::remove("resume_bench.skr");
-  std::printf("  %-34s %7zu bytes  built and staged: median %5.2f ms  p99 %5.2f ms"
-              "   goal: p99 at most %.1f ms\n",
-              name, bytes, quantile(stage, 0.5), quantile(stage, 0.99), kStageGoalMs);
-  std::printf("  %-34s %7s        synced and renamed: median %5.2f ms  p99 %5.2f ms"
-              "   (after the screen, while the key is awaited)\n",
-              "", "", quantile(commit, 0.5), quantile(commit, 0.99));
+  std::printf(
+      "  %-32s %7zu bytes  a step, built and staged: median %5.2f ms  p99 %5.2f ms"
+      "   goal: p99 at most %.1f ms\n",
+      name, bytes, quantile(stage, 0.5), quantile(stage, 0.99), kStageGoalMs);
+  std::printf(
+      "  %-32s %13s synced and renamed: median %5.2f ms  p99 %5.2f ms"
+      "   (after the screen, while the key is awaited)\n",
+      "", "", quantile(commit, 0.5), quantile(commit, 0.99));
+  std::printf("  %-32s %13s history encoded, once a round: median %5.2f ms  p99 %5.2f ms\n", "", "",
+              quantile(history, 0.5), quantile(history, 0.99));
 }
 
 }  // namespace

@@ -406,9 +406,10 @@ void benchLatency(int samples) {
   if (!stepped) return;
   printLatency(stepOn, goal);
   printLatency(stepOff, "(the floor of the step)");
-  std::printf("  the resume file adds %.2f ms at the median, %.2f ms at p99   goal: at most %.1f ms\n",
-              quantile(stepOn.samples, 0.5) - quantile(stepOff.samples, 0.5),
-              quantile(stepOn.samples, 0.99) - quantile(stepOff.samples, 0.99), kResumeCostGoalMs);
+  std::printf(
+      "  the resume file adds %.2f ms at the median, %.2f ms at p99   goal: at most %.1f ms\n",
+      quantile(stepOn.samples, 0.5) - quantile(stepOff.samples, 0.5),
+      quantile(stepOn.samples, 0.99) - quantile(stepOff.samples, 0.99), kResumeCostGoalMs);
 }
 
 }  // namespace

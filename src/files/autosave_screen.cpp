@@ -27,8 +27,9 @@ struct Autosave {
   uint32_t serial = 0;
   bool written = false;  // a write of this fight has been staged
   std::vector<uint8_t> lastFight;
+  uint64_t lastHistory = UINT64_MAX;  // the history's change count at the last write
   uint64_t historyChanges = UINT64_MAX;
-  std::vector<RoundSnapshot> history;  // the history as last copied
+  EncodedHistory history;  // the history as last encoded
   std::optional<WalkPosition> walkToResume;
   EditorWalk editorToResume;
   std::string screenToRestore;
@@ -50,18 +51,19 @@ Autosave& autosave() {
 }
 
 // The history changes only at Init RND, Undo, Fin Cmbt, the loads and
-// Init: it is copied again only then.
-const std::vector<RoundSnapshot>& historyNow(Autosave& a) {
+// Init: it is encoded again only then.
+const EncodedHistory& historyNow(Autosave& a) {
   const RoundHistory& h = world().history;
   if (h.changes() != a.historyChanges) {
     a.historyChanges = h.changes();
-    a.history.clear();
-    for (size_t i = 0; i < h.size(); ++i) a.history.push_back(h.at(i));
+    std::vector<RoundSnapshot> rounds;
+    for (size_t i = 0; i < h.size(); ++i) rounds.push_back(h.at(i));
+    a.history = encodeHistory(rounds);
   }
   return a.history;
 }
 
-ResumeImage fightImage(Autosave& a, const WalkPosition& at, const EditorWalk& editor) {
+ResumeImage fightImage(const WalkPosition& at, const EditorWalk& editor) {
   const World& w = world();
   ResumeImage m;
   m.config = w.config;
@@ -71,7 +73,6 @@ ResumeImage fightImage(Autosave& a, const WalkPosition& at, const EditorWalk& ed
   m.walk = at;
   m.editorWalk = editor;
   m.loadedFrom = w.loadedFrom;
-  m.history = historyNow(a);
   return m;
 }
 
@@ -88,14 +89,14 @@ void tell(const std::string& line) {
   stageWindow(main);
 }
 
-void stage(Autosave& a, const std::vector<uint8_t>& bytes) {
-  const int hereError = a.here->stage(bytes, a.serial);
+void stage(Autosave& a, const std::vector<uint8_t>& head, const std::vector<uint8_t>& history) {
+  const int hereError = a.here->stage(head, history, a.serial);
   if (hereError == 0) return;
   const std::string dir = stateDirectory();
   int error = dir.empty() ? ENOENT : makeDirectories(dir);
   if (error == 0) {
     if (!a.elsewhere) a.elsewhere.emplace(dir + "/" + stateResumeName(a.directory));
-    error = a.elsewhere->stage(bytes, a.serial);
+    error = a.elsewhere->stage(head, history, a.serial);
   }
   if (error == 0) {
     if (!std::exchange(a.toldElsewhere, true))
@@ -112,13 +113,14 @@ void write(const WalkPosition& at, bool quit, const EditorWalk& editor = {}) {
   Autosave& a = autosave();
   if (a.off) return;
   World& w = world();
-  ResumeImage m = fightImage(a, at, editor);
+  ResumeImage m = fightImage(at, editor);
   std::vector<uint8_t> fight = encodeFight(m);
-  if (!quit && fight == a.lastFight) return;
+  if (!quit && fight == a.lastFight && w.history.changes() == a.lastHistory) return;
   // Nothing to keep: no file is started for it, and a resume file of an
   // earlier fight stays as it is.
   if (!a.written && isBlankState(w.roster, w.state) && w.history.empty()) return;
   a.lastFight = std::move(fight);
+  a.lastHistory = w.history.changes();
   a.written = true;
   m.serial = ++a.serial;
   m.writtenAt = std::time(nullptr);
@@ -131,7 +133,8 @@ void write(const WalkPosition& at, bool quit, const EditorWalk& editor = {}) {
   if (w.log.file) m.logName = w.log.name;
   m.logMark = markBattleLog(w.log);
   if (at.stage == WalkStage::Target && screen().main) m.screen = windowImage(screen().main);
-  stage(a, encodeResumeImage(m));
+  const EncodedHistory& history = historyNow(a);
+  stage(a, encodeResumeHead(m, history), history.bytes);
 }
 
 }  // namespace
@@ -162,6 +165,7 @@ void adoptResumedFight(const ResumeImage& image) {
   a.serial = image.serial;
   a.written = true;
   a.lastFight = encodeFight(image);
+  a.lastHistory = world().history.changes();
   if (image.walk.stage != WalkStage::None) a.walkToResume = image.walk;
   a.editorToResume = image.editorWalk;
   a.screenToRestore = image.screen;

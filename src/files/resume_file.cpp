@@ -16,21 +16,34 @@ namespace {
 
 // --- CRC-32 (the polynomial of zip and PNG) ---------------------------------
 
-constexpr std::array<uint32_t, 256> makeCrcTable() {
-  std::array<uint32_t, 256> table{};
+// Eight bytes a step (slicing by eight): a history of a hundred rounds is
+// three quarters of a megabyte, summed at the first step of every round.
+using CrcTables = std::array<std::array<uint32_t, 256>, 8>;
+
+constexpr CrcTables makeCrcTables() {
+  CrcTables t{};
   for (uint32_t n = 0; n < 256; ++n) {
     uint32_t c = n;
     for (int k = 0; k < 8; ++k) c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
-    table[n] = c;
+    t[0][n] = c;
   }
-  return table;
+  for (uint32_t n = 0; n < 256; ++n)
+    for (size_t k = 1; k < 8; ++k) t[k][n] = (t[k - 1][n] >> 8) ^ t[0][t[k - 1][n] & 0xFF];
+  return t;
 }
 
-constexpr std::array<uint32_t, 256> kCrcTable = makeCrcTable();
+constexpr CrcTables kCrc = makeCrcTables();
 
 uint32_t crc32(std::span<const uint8_t> bytes) {
   uint32_t c = 0xFFFFFFFFu;
-  for (uint8_t b : bytes) c = kCrcTable[(c ^ b) & 0xFF] ^ (c >> 8);
+  const uint8_t* p = bytes.data();
+  size_t n = bytes.size();
+  for (; n >= 8; n -= 8, p += 8) {
+    const uint32_t lo = c ^ (p[0] | p[1] << 8 | p[2] << 16 | static_cast<uint32_t>(p[3]) << 24);
+    c = kCrc[7][lo & 0xFF] ^ kCrc[6][(lo >> 8) & 0xFF] ^ kCrc[5][(lo >> 16) & 0xFF] ^
+        kCrc[4][lo >> 24] ^ kCrc[3][p[4]] ^ kCrc[2][p[5]] ^ kCrc[1][p[6]] ^ kCrc[0][p[7]];
+  }
+  for (; n > 0; --n, ++p) c = kCrc[0][(c ^ *p) & 0xFF] ^ (c >> 8);
   return c ^ 0xFFFFFFFFu;
 }
 
@@ -230,10 +243,23 @@ void writeFightParts(Out& out, const ResumeImage& m) {
     out.u64(f.device);
     out.u64(f.inode);
   }
-  out.u16(static_cast<uint16_t>(m.history.size()));
-  for (const RoundSnapshot& round : m.history) {
+}
+
+void writeHistory(Out& out, const std::vector<RoundSnapshot>& history) {
+  out.u16(static_cast<uint16_t>(history.size()));
+  for (const RoundSnapshot& round : history) {
     out.raw(&round.roster, sizeof round.roster);
     writeState(out, round.state);
+  }
+}
+
+void readHistory(In& in, std::vector<RoundSnapshot>& history) {
+  const size_t rounds = in.count(in.u16(), RoundHistory::kCapacity);
+  for (size_t i = 0; i < rounds && in.ok(); ++i) {
+    RoundSnapshot round{};
+    in.raw(&round.roster, sizeof round.roster);
+    readState(in, round.state);
+    history.push_back(round);
   }
 }
 
@@ -255,13 +281,6 @@ void readFightParts(In& in, ResumeImage& m) {
     f.device = in.u64();
     f.inode = in.u64();
     m.loadedFrom.push_back(f);
-  }
-  const size_t rounds = in.count(in.u16(), RoundHistory::kCapacity);
-  for (size_t i = 0; i < rounds && in.ok(); ++i) {
-    RoundSnapshot round{};
-    in.raw(&round.roster, sizeof round.roster);
-    readState(in, round.state);
-    m.history.push_back(round);
   }
 }
 
@@ -364,7 +383,15 @@ std::vector<uint8_t> encodeFight(const ResumeImage& image) {
   return bytes;
 }
 
-std::vector<uint8_t> encodeResumeImage(const ResumeImage& image) {
+EncodedHistory encodeHistory(const std::vector<RoundSnapshot>& history) {
+  EncodedHistory out;
+  Out to(out.bytes);
+  writeHistory(to, history);
+  out.crc = crc32(out.bytes);
+  return out;
+}
+
+std::vector<uint8_t> encodeResumeHead(const ResumeImage& image, const EncodedHistory& history) {
   std::vector<uint8_t> bytes(sizeof(ResumeHeader));
   Out out(bytes);
   writeFightParts(out, image);
@@ -376,10 +403,19 @@ std::vector<uint8_t> encodeResumeImage(const ResumeImage& image) {
   h.serial = image.serial;
   h.writtenAt = static_cast<int64_t>(image.writtenAt);
   h.bodySize = static_cast<uint32_t>(bytes.size() - sizeof h);
+  h.historySize = static_cast<uint32_t>(history.bytes.size());
   h.bodyCrc = crc32(std::span<const uint8_t>(bytes).subspan(sizeof h));
+  h.historyCrc = history.crc;
   std::memcpy(bytes.data(), &h, sizeof h);
   h.headerCrc = crc32(std::span<const uint8_t>(bytes).first(offsetof(ResumeHeader, headerCrc)));
   std::memcpy(bytes.data(), &h, sizeof h);
+  return bytes;
+}
+
+std::vector<uint8_t> encodeResumeImage(const ResumeImage& image) {
+  const EncodedHistory history = encodeHistory(image.history);
+  std::vector<uint8_t> bytes = encodeResumeHead(image, history);
+  bytes.insert(bytes.end(), history.bytes.begin(), history.bytes.end());
   return bytes;
 }
 
@@ -392,9 +428,12 @@ ResumeDecoded decodeResumeImage(std::span<const uint8_t> bytes) {
   if (crc32(bytes.first(offsetof(ResumeHeader, headerCrc))) != h.headerCrc || h.zero != 0)
     return refused(ResumeRead::Damaged);
   if (h.version != kResumeVersion) return refused(ResumeRead::OtherVersion);
-  const std::span<const uint8_t> body = bytes.subspan(sizeof h);
-  if (body.size() != h.bodySize || h.bodySize > kMaxResumeBody || crc32(body) != h.bodyCrc ||
-      (h.flags & ~kEndedByQuit) != 0)
+  if (h.bodySize > kMaxResumeBody || h.historySize > kMaxResumeHistory ||
+      bytes.size() != sizeof h + h.bodySize + h.historySize || (h.flags & ~kEndedByQuit) != 0)
+    return refused(ResumeRead::Damaged);
+  const std::span<const uint8_t> body = bytes.subspan(sizeof h, h.bodySize);
+  const std::span<const uint8_t> history = bytes.subspan(sizeof h + h.bodySize);
+  if (crc32(body) != h.bodyCrc || crc32(history) != h.historyCrc)
     return refused(ResumeRead::Damaged);
   ResumeDecoded out;
   ResumeImage& m = out.image;
@@ -405,6 +444,9 @@ ResumeDecoded decodeResumeImage(std::span<const uint8_t> bytes) {
   readFightParts(in, m);
   readPlaceParts(in, m);
   if (!in.ok() || !in.atEnd()) return refused(ResumeRead::Damaged);
+  In rounds(history);
+  readHistory(rounds, m.history);
+  if (!rounds.ok() || !rounds.atEnd()) return refused(ResumeRead::Damaged);
   out.outcome = ResumeRead::Ok;
   return out;
 }
@@ -421,7 +463,8 @@ ResumeDecoded readResumeFile(const std::string& path) {
     close(fd);
     return refused(ResumeRead::Foreign);
   }
-  if (static_cast<uint64_t>(st.st_size) > sizeof(ResumeHeader) + kMaxResumeBody) {
+  if (static_cast<uint64_t>(st.st_size) >
+      sizeof(ResumeHeader) + kMaxResumeBody + kMaxResumeHistory) {
     close(fd);
     return refused(ResumeRead::Damaged);
   }
@@ -479,7 +522,8 @@ ResumeWriter::~ResumeWriter() {
   if (fd_ >= 0) close(fd_);
 }
 
-int ResumeWriter::stage(std::span<const uint8_t> bytes, uint32_t serial) {
+int ResumeWriter::stage(std::span<const uint8_t> head, std::span<const uint8_t> tail,
+                        uint32_t serial) {
   staged_ = false;
   if (fd_ < 0) {
     fd_ = open(pendingName(path_).c_str(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0666);
@@ -487,9 +531,13 @@ int ResumeWriter::stage(std::span<const uint8_t> bytes, uint32_t serial) {
   }
   static const KillPoint kill = killPoint();
   const bool killHere = kill.armed && kill.serial == serial;
-  const size_t first = killHere ? std::min(kill.byte, bytes.size()) : bytes.size();
-  if (!writeAllAt(fd_, bytes.data(), first, 0)) return errno;
-  if (first == bytes.size() && ftruncate(fd_, static_cast<off_t>(bytes.size())) != 0) return errno;
+  const size_t total = head.size() + tail.size();
+  const size_t upTo = killHere ? std::min(kill.byte, total) : total;
+  const size_t fromHead = std::min(upTo, head.size());
+  if (!writeAllAt(fd_, head.data(), fromHead, 0) ||
+      !writeAllAt(fd_, tail.data(), upTo - fromHead, static_cast<off_t>(head.size())))
+    return errno;
+  if (upTo == total && ftruncate(fd_, static_cast<off_t>(total)) != 0) return errno;
   if (killHere) raise(SIGKILL);
   staged_ = true;
   return 0;

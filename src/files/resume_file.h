@@ -2,7 +2,7 @@
 // it, so that a program ended without Quit (a signal, SIGKILL, a crash, a
 // power cut) can be started again where it stood. A file of the program's
 // own, beside the party, monster and extras files whose formats it leaves
-// alone: a fixed header, then the body.
+// alone: a fixed header, the body, the history.
 //
 //   offset  size  header
 //        0     8  magic "SKRMRSM\n"
@@ -11,16 +11,19 @@
 //       12     4  serial: the fight's writes so far
 //       16     8  when it was written (seconds since 1970)
 //       24     4  the body's length
-//       28     4  CRC-32 of the body
-//       32     4  CRC-32 of bytes 0-31
-//       36     4  zero
+//       28     4  the history's length
+//       32     4  CRC-32 of the body
+//       36     4  CRC-32 of the history
+//       40     4  CRC-32 of bytes 0-39
+//       44     4  zero
 //
-// The body, little-endian throughout, each part bounded: the working
-// directory; the options; the 31 roster slots and the Qk Add template;
-// the round state; where the walk of a round or of an editor stood; the
-// menus that were open; the
-// battle log's name and length; the files the fight was loaded from; the
-// main window's cells while a walk is on it; the Undo RND history.
+// Then the body, little-endian throughout, each part bounded: the options;
+// the 31 roster slots and the Qk Add template; the round state; where the
+// walk of a round or of an editor stood; the files the fight was loaded
+// from; the working directory; the menus that were open; the battle log's
+// name and length; the main window's cells while a walk is on it. Last the
+// Undo RND history, apart: it changes only between rounds, and up to a
+// hundred rounds are encoded and summed once, not at every step.
 //
 // A file that is not whole, not this program's or of another version is
 // refused as a whole: nothing of it is loaded.
@@ -50,18 +53,22 @@ struct ResumeHeader {
   uint32_t serial;
   int64_t writtenAt;
   uint32_t bodySize;
+  uint32_t historySize;
   uint32_t bodyCrc;
+  uint32_t historyCrc;
   uint32_t headerCrc;
   uint32_t zero;
 };
-static_assert(sizeof(ResumeHeader) == 40);
+static_assert(sizeof(ResumeHeader) == 48);
 static_assert(offsetof(ResumeHeader, version) == 8);
 static_assert(offsetof(ResumeHeader, flags) == 10);
 static_assert(offsetof(ResumeHeader, serial) == 12);
 static_assert(offsetof(ResumeHeader, writtenAt) == 16);
 static_assert(offsetof(ResumeHeader, bodySize) == 24);
-static_assert(offsetof(ResumeHeader, bodyCrc) == 28);
-static_assert(offsetof(ResumeHeader, headerCrc) == 32);
+static_assert(offsetof(ResumeHeader, historySize) == 28);
+static_assert(offsetof(ResumeHeader, bodyCrc) == 32);
+static_assert(offsetof(ResumeHeader, historyCrc) == 36);
+static_assert(offsetof(ResumeHeader, headerCrc) == 40);
 
 inline constexpr char kResumeMagic[8] = {'S', 'K', 'R', 'M', 'R', 'S', 'M', '\n'};
 inline constexpr uint16_t kResumeVersion = 1;
@@ -72,8 +79,9 @@ inline constexpr const char* kResumeFileName = "0resume.skr";
 inline constexpr size_t kMaxResumePath = 4096;
 inline constexpr size_t kMaxMenuTrail = 16;
 inline constexpr size_t kMaxScreenImage = 65536;
-// The largest body: the history at its capacity and every part at its bound.
-inline constexpr size_t kMaxResumeBody = 4u << 20;
+inline constexpr size_t kMaxResumeBody = 1u << 20;
+// The history at its capacity fits with room to spare.
+inline constexpr size_t kMaxResumeHistory = 4u << 20;
 
 // Where the walk of a round stood when the file was written.
 enum class WalkStage : int16_t {
@@ -128,9 +136,19 @@ struct ResumeImage {
   std::vector<RoundSnapshot> history;
 };
 
-// The fight itself, without the moment and the place on the screen: two
-// images with the same fight bytes hold the same fight at the same step.
+// The fight itself but its history, without the moment and the place on
+// the screen: two images with the same fight bytes and history hold the
+// same fight at the same step.
 std::vector<uint8_t> encodeFight(const ResumeImage& image);
+
+// The history as the file holds it, with its checksum.
+struct EncodedHistory {
+  std::vector<uint8_t> bytes;
+  uint32_t crc = 0;
+};
+EncodedHistory encodeHistory(const std::vector<RoundSnapshot>& history);
+// The file up to its history, for that history (image.history unused).
+std::vector<uint8_t> encodeResumeHead(const ResumeImage& image, const EncodedHistory& history);
 // The whole file.
 std::vector<uint8_t> encodeResumeImage(const ResumeImage& image);
 
@@ -175,9 +193,11 @@ class ResumeWriter {
   ResumeWriter& operator=(const ResumeWriter&) = delete;
 
   const std::string& path() const { return path_; }
-  // 0, or the errno of the step that failed; the resume file itself is
-  // untouched either way.
-  int stage(std::span<const uint8_t> bytes, uint32_t serial);
+  // `head` then `tail` (the file's head and its history): 0, or the errno
+  // of the step that failed; the resume file itself is untouched either
+  // way.
+  int stage(std::span<const uint8_t> head, std::span<const uint8_t> tail, uint32_t serial);
+  int stage(std::span<const uint8_t> bytes, uint32_t serial) { return stage(bytes, {}, serial); }
   int commit();
   bool pending() const { return staged_; }
 

@@ -217,10 +217,14 @@ int runProgram(int argc, char** argv) {
   setRoundHelpMenu(runHelpMenu);
   installRescue();
   installAutosave();
-  const std::string nothingToResume = findFightToResume(resumeAsked);
-  if (!nothingToResume.empty()) {
-    std::fprintf(stderr, "%s\n", nothingToResume.c_str());
-    return 1;
+  // Only --resume looks before the screen: a start that has nothing to
+  // resume gets to its title window as fast as ever.
+  if (resumeAsked) {
+    const std::string nothingToResume = findFightToResume(true);
+    if (!nothingToResume.empty()) {
+      std::fprintf(stderr, "%s\n", nothingToResume.c_str());
+      return 1;
+    }
   }
   World& w = world();
   bool screenBuilt = false;

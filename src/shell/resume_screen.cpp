@@ -29,6 +29,7 @@ constexpr size_t kQuestionLength = 75;
 
 struct Pending {
   bool asked = false;  // --resume
+  bool looked = false;
   ResumeFound found;
 };
 
@@ -130,6 +131,7 @@ void installAutosave() {
 std::string findFightToResume(bool asked) {
   Pending& p = pending();
   p.asked = asked;
+  p.looked = true;
   p.found = findResumeFile(fightDirectory(), stateDirectory());
   if (!asked || !p.found.path.empty()) return "";
   if (!p.found.refusedPath.empty()) {
@@ -142,6 +144,7 @@ std::string findFightToResume(bool asked) {
 
 bool offerFightToResume() {
   Pending& p = pending();
+  if (!p.looked) findFightToResume(false);
   const ResumeFound found = std::move(p.found);
   p.found = {};
   if (!found.refusedPath.empty())

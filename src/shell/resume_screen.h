@@ -9,9 +9,10 @@
 // of the resume file.
 void installAutosave();
 
-// Looks for the resume file before anything is drawn. With `asked`
-// (--resume) a start without one to resume cannot go on: the line to print
-// before ending with status 1 is returned; "" otherwise.
+// Looks for the resume file (before anything is drawn for --resume; the
+// offer below looks itself otherwise). With `asked` a start without one to
+// resume cannot go on: the line to print before ending with status 1 is
+// returned; "" otherwise.
 std::string findFightToResume(bool asked);
 
 // After the title and notice windows, before the files named are read:

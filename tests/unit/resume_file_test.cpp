@@ -107,6 +107,11 @@ TEST(ResumeFile, TheFightBytesLeaveOutTheMomentAndTheScreen) {
   ResumeImage hit = m;
   hit.roster[3].curHits = 1;
   EXPECT_NE(encodeFight(hit), encodeFight(m));
+  // The history is summed apart, once a change.
+  ResumeImage undone = m;
+  undone.history.pop_back();
+  EXPECT_EQ(encodeFight(undone), encodeFight(m));
+  EXPECT_NE(encodeHistory(undone.history).crc, encodeHistory(m.history).crc);
 }
 
 // Cut short anywhere, or any one byte changed: refused whole.

@@ -33,11 +33,12 @@ uint32_t u32At(const std::string& bytes, size_t at) {
 }
 
 // The header of a resume file (files/resume_file.h): magic, serial at 12,
-// body length at 24. A pending write counts once it is whole.
+// the lengths of body and history at 24 and 28 after the 48 bytes of the
+// header. A pending write counts once it is whole.
 uint32_t serialIn(const std::string& path, bool mustBeWhole) {
   const std::string bytes = slurp(path);
-  if (bytes.size() < 40 || bytes.compare(0, 8, "SKRMRSM\n") != 0) return 0;
-  if (mustBeWhole && bytes.size() != 40 + u32At(bytes, 24)) return 0;
+  if (bytes.size() < 48 || bytes.compare(0, 8, "SKRMRSM\n") != 0) return 0;
+  if (mustBeWhole && bytes.size() != 48 + u32At(bytes, 24) + u32At(bytes, 28)) return 0;
   return u32At(bytes, 12);
 }
 
