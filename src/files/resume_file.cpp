@@ -435,11 +435,17 @@ ResumeDecoded decodeResumeImage(std::span<const uint8_t> bytes) {
   const std::span<const uint8_t> history = bytes.subspan(sizeof h + h.bodySize);
   if (crc32(body) != h.bodyCrc || crc32(history) != h.historyCrc)
     return refused(ResumeRead::Damaged);
-  ResumeDecoded out;
+  ResumeDecoded out = decodeResumeBody(body, history);
   ResumeImage& m = out.image;
   m.serial = h.serial;
   m.writtenAt = static_cast<std::time_t>(h.writtenAt);
   m.endedByQuit = (h.flags & kEndedByQuit) != 0;
+  return out;
+}
+
+ResumeDecoded decodeResumeBody(std::span<const uint8_t> body, std::span<const uint8_t> history) {
+  ResumeDecoded out;
+  ResumeImage& m = out.image;
   In in(body);
   readFightParts(in, m);
   readPlaceParts(in, m);

@@ -168,6 +168,10 @@ struct ResumeDecoded {
 };
 
 ResumeDecoded decodeResumeImage(std::span<const uint8_t> bytes);
+// The body and the history once the header and its checksums were found
+// right; the header's own fields (serial, time, flags) are left at their
+// defaults.
+ResumeDecoded decodeResumeBody(std::span<const uint8_t> body, std::span<const uint8_t> history);
 ResumeDecoded readResumeFile(const std::string& path);
 // A line for the refusal: "0resume.skr is damaged" and so on.
 std::string resumeRefusal(const std::string& name, const ResumeDecoded& read);
