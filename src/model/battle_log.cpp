@@ -61,7 +61,8 @@ void cutBattleLogBack(BattleLog& log, const BattleLogMark& mark) {
   // The record as far as the log: its first line of this start goes too,
   // and the resumed fight goes on in the stretch it stood in.
   const long now = recordPosition(log.record);
-  if (mark.record >= 0 && now >= mark.record) cutRecordBack(log.record, static_cast<long>(mark.record));
+  if (mark.record >= 0 && now >= mark.record)
+    cutRecordBack(log.record, static_cast<long>(mark.record));
 }
 
 void closeBattleLog(BattleLog& log) {

@@ -110,6 +110,12 @@ WINDOW* makeDisplayWindow(int lines, int row, const char* caption, int captionCo
   return win;
 }
 
+// What the files named on the command line gave, shown once all are read,
+// after what the resume file gave.
+std::vector<std::string> startupMessages;
+
+void message(const char* text) { startupMessages.emplace_back(text); }
+
 void resetAndBuildScreen() {
   resetCombatData();
   std::setlocale(LC_ALL, "");
@@ -133,7 +139,7 @@ void resetAndBuildScreen() {
   stageWindow(s.party);
   stageWindow(s.monster);
   curs_set(2);
-  fightResumed = offerFightToResume();
+  fightResumed = offerFightToResume(startupMessages);
 }
 
 // Reads up to `size` bytes; true when all arrived. What was read stays.
@@ -141,11 +147,6 @@ bool readInto(std::FILE* file, uint8_t* out, size_t size) {
   if (!file) return false;
   return std::fread(out, 1, size, file) == size;
 }
-
-// What the files named on the command line gave, shown once all are read.
-std::vector<std::string> startupMessages;
-
-void message(const char* text) { startupMessages.emplace_back(text); }
 
 // The main menu opens over the third row: two messages stay in view above
 // it, as the game master's first screen. More would run into its frame,

@@ -55,13 +55,6 @@ std::string keepAside(const std::string& path) {
   return kept ? *kept : baseOf(path);
 }
 
-// Staged at once, as the command line's load messages are.
-void message(const std::string& text) {
-  WINDOW* main = screen().main;
-  wprintw(main, "%s\n", text.c_str());
-  stageWindow(main);
-}
-
 bool nothingInIt(const ResumeImage& m) {
   return isBlankState(m.roster, m.state) && m.history.empty();
 }
@@ -142,14 +135,14 @@ std::string findFightToResume(bool asked) {
   return "skirmora: there is no fight to resume in this directory";
 }
 
-bool offerFightToResume() {
+bool offerFightToResume(std::vector<std::string>& messages) {
   Pending& p = pending();
   if (!p.looked) findFightToResume(false);
   const ResumeFound found = std::move(p.found);
   p.found = {};
   if (!found.refusedPath.empty())
-    message(resumeRefusal(found.refusedPath, found.refused) + ": kept as " +
-            keepAside(found.refusedPath));
+    messages.push_back(resumeRefusal(found.refusedPath, found.refused) + ": kept as " +
+                       keepAside(found.refusedPath));
   if (found.path.empty()) return false;
   const ResumeImage& m = found.read.image;
   if (!p.asked) {
@@ -157,7 +150,8 @@ bool offerFightToResume() {
     const int16_t answer = askYesNo(kQuestionRow, question(m).c_str());
     repaintMain();
     if (answer != 1) {
-      if (answer == 0) message("The fight not resumed is kept as " + keepAside(found.path));
+      if (answer == 0)
+        messages.push_back("The fight not resumed is kept as " + keepAside(found.path));
       return false;
     }
   }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 // The menus' step routine and the key reader's idle routine: the writes
 // of the resume file.
@@ -18,7 +19,8 @@ std::string findFightToResume(bool asked);
 // After the title and notice windows, before the files named are read:
 // the question (none after --resume), and on yes the fight as it stood,
 // the log cut back and the menus open again as they were. A resume file
-// that cannot be used is refused with a line on the main window and set
-// aside, as is one the game master says no to. True when the fight was
-// resumed: the command line's files and options are then passed over.
-bool offerFightToResume();
+// that cannot be used is refused and set aside, as is one the game master
+// says no to; the lines that say so are added to `messages`, for the
+// start-up to show with the files' own. True when the fight was resumed:
+// the command line's files and options are then passed over.
+bool offerFightToResume(std::vector<std::string>& messages);

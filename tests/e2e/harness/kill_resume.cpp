@@ -63,6 +63,26 @@ bool pastTheStart(Terminal& t) {
   return false;
 }
 
+// The fight record's events: the first line of every stretch the program
+// appended (which holds the time it was opened) left out, and the
+// "resume" events counted and left out too.
+std::string recordEvents(const std::string& record, int& resumes) {
+  std::string out;
+  resumes = 0;
+  size_t at = 0;
+  while (at < record.size()) {
+    const size_t end = record.find('\n', at);
+    const size_t next = end == std::string::npos ? record.size() : end + 1;
+    const std::string line = record.substr(at, next - at);
+    if (line.rfind("{\"type\":\"resume\"", 0) == 0)
+      ++resumes;
+    else if (line.rfind("{\"type\":\"record\"", 0) != 0)
+      out += line;
+    at = next;
+  }
+  return out;
+}
+
 // The log with its resume lines taken out, and how many there were.
 std::string withoutResumeLines(const std::string& log, int& count) {
   std::string out;
@@ -109,6 +129,7 @@ Recorded record(const LaunchOptions& options, const std::string& logName,
   r.monsters = t->readFile("0monst.mon");
   r.extras = t->readFile("0extra.xta");
   r.log = t->readFile(logName);
+  r.record = t->readFile(logName + ".jsonl");
   EXPECT_EQ(r.party.size(), 2040u) << "the fight ends with a quick save";
   if (std::getenv("KILL_DEBUG"))
     for (size_t i = 0; i < r.keys.size(); ++i)
@@ -211,6 +232,13 @@ void killAndResume(const Recorded& fight, const Moment& moment, std::string& tra
   const std::string log = withoutResumeLines(t->readFile(fight.logName), resumeLines);
   EXPECT_EQ(log, fight.log) << trace;
   EXPECT_EQ(resumeLines, resumed ? 1 : 0) << trace;
+  int resumeEvents = 0;
+  int none = 0;
+  EXPECT_EQ(recordEvents(t->readFile(fight.logName + ".jsonl"), resumeEvents),
+            recordEvents(fight.record, none))
+      << trace;
+  EXPECT_EQ(resumeEvents, resumed ? 1 : 0) << trace;
+  EXPECT_FALSE(fight.record.empty()) << "the fight has a record";
 }
 
 void runMoments(const Recorded& fight, uint32_t seed) {

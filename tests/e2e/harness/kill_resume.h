@@ -5,7 +5,8 @@
 // SIGKILL (or kills itself inside the resume file's own write, through
 // the program's test seam), started again and resumed; the keys are sent
 // again from the step it resumed at. The final quick save and the battle
-// log must equal the straight run's, plus the one line of the resume.
+// log must equal the straight run's, plus the one line of the resume, and
+// the fight record its events, plus the one "resume" event.
 #pragma once
 
 #include <cstdint>
@@ -29,6 +30,7 @@ struct Recorded {
   std::vector<Key> keys;  // from the main menu on
   uint32_t lastSerial = 0;
   std::string party, monsters, extras, log;  // the final quick save and the log
+  std::string record;                        // the log's fight record
 };
 
 // `fight` plays from the main menu and ends with a quick save and Quit.
