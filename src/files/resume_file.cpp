@@ -215,13 +215,13 @@ void readConfig(In& in, SystemConfig& c) {
 
 void writeWalk(Out& out, const WalkPosition& w) {
   out.i16(static_cast<int16_t>(w.stage));
-  for (int16_t v : {w.phase, w.targetIndex, w.targetCount}) out.i16(v);
+  for (int16_t v : {w.phase, w.targetIndex, w.targetCount, w.spellLevel}) out.i16(v);
 }
 
 void readWalk(In& in, WalkPosition& w) {
   const int16_t stage = in.i16();
   w.stage = static_cast<WalkStage>(stage);
-  for (int16_t* v : {&w.phase, &w.targetIndex, &w.targetCount}) *v = in.i16();
+  for (int16_t* v : {&w.phase, &w.targetIndex, &w.targetCount, &w.spellLevel}) *v = in.i16();
   constexpr int kTargets = static_cast<int>(sizeof(Combatant::targets));
   const bool target = w.stage == WalkStage::Target;
   if (stage < 0 || stage > 2 || w.phase < 0 || w.phase > 9 || w.targetCount < 0 ||

@@ -95,6 +95,7 @@ struct WalkPosition {
   int16_t phase = 0;        // 1-9 in phase mode; 0 with initiatives
   int16_t targetIndex = 0;  // of state.actorSlot's targets, from 0
   int16_t targetCount = 0;  // the targets the actor's turn began with
+  int16_t spellLevel = 0;   // typed at the first target, told with the others
   bool operator==(const WalkPosition&) const = default;
 };
 

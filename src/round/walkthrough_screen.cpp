@@ -267,7 +267,7 @@ bool resolveTarget(int a, int j, int n, int phase, bool initiative, int16_t& spe
   // Everything before this target is on disk: a restart resolves it again
   // from here.
   autosaveWalkStep({WalkStage::Target, static_cast<int16_t>(phase), static_cast<int16_t>(j),
-                    static_cast<int16_t>(n)});
+                    static_cast<int16_t>(n), spellLevel});
   const int16_t hitsBefore = w.roster[t].curHits;
 
   Step step;
@@ -347,9 +347,11 @@ void walkSequence(int phase, bool initiative, int lastRowUsed, const WalkPositio
     int a = state.actorSlot;
     int n = 0;
     int first = 0;
+    int16_t spellLevel = 0;
     if (from) {
       n = from->targetCount;
       first = from->targetIndex;
+      spellLevel = from->spellLevel;
       from = nullptr;
     } else {
       state.orderCursor = static_cast<int16_t>(state.orderCursor - 1);
@@ -360,7 +362,6 @@ void walkSequence(int phase, bool initiative, int lastRowUsed, const WalkPositio
       state.actorSlot = static_cast<int16_t>(a);
       n = static_cast<int>(fieldLength(w.roster[a].targets));
     }
-    int16_t spellLevel = 0;
     for (int j = first; j < n; ++j)
       if (!resolveTarget(a, j, n, phase, initiative, spellLevel)) break;
   }

@@ -6,11 +6,13 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "fight_steps.h"
+#include "harness/fixtures.h"
 #include "harness/terminal.h"
 
 namespace fs = std::filesystem;
@@ -237,6 +239,44 @@ TEST(Resume, AnEditorsWalkGoesOnAtTheSlotItStoodAt) {
   EXPECT_TRUE(t->waitFor("[ Party Menu ]")) << t->screenText();
   EXPECT_NE(t->find("0 Mira").first, -1) << t->screenText();
   EXPECT_NE(t->find("1 Aldo").first, -1) << t->screenText();
+}
+
+// A spell at two targets asks its level at the first; resumed at the
+// second, the level typed before the end is still the spell's.
+TEST(Resume, ASpellResumedAtItsSecondTargetKeepsTheLevelTypedAtTheFirst) {
+  LaunchOptions o = fightOptions();
+  Combatant mage = makeCombatant({.name = "Mage", .curHits = 40, .maxHits = 50});
+  mage.level = 5;
+  std::strcpy(mage.action, "1A");
+  std::strcpy(mage.targets, "AA");
+  o.files["fight.pty"] = partyFile({mage});
+  auto t = startAtMainMenu(o);
+  ASSERT_NO_FATAL_FAILURE(fight::openRoundMenu(*t, 1));
+  fight::runItem(*t, "I");
+  ASSERT_TRUE(t->waitFor("Spell lvl:")) << t->screenText();
+  t->type("7");
+  t->key("Enter");
+  ASSERT_NO_FATAL_FAILURE(typeResult(*t, {.hits = 3}));
+  ASSERT_TRUE(t->waitFor(" < Attack Result > ")) << t->screenText();
+  t->signal(SIGKILL);
+  t->waitExit(3000);
+
+  t->restart(fightOptions());
+  ASSERT_TRUE(pressPastTitle(*t, "Resume the fight of")) << t->screenText();
+  t->type("y");
+  ASSERT_NO_FATAL_FAILURE(typeResult(*t, {.hits = 2}));
+  ASSERT_NO_FATAL_FAILURE(typeResult(*t, {.hits = 1}));  // the Orc's attack
+  ASSERT_TRUE(t->waitFor("[ Round Menu  RND : 2 ]")) << t->screenText();
+  const std::string record = t->readFile("battle.log.jsonl");
+  size_t spells = 0;
+  for (size_t at = record.find("\"what\":\"spell\""); at != std::string::npos;
+       at = record.find("\"what\":\"spell\"", at + 1)) {
+    ++spells;
+    const size_t end = record.find('\n', at);
+    EXPECT_NE(record.substr(at, end - at).find("\"spellLevel\":7"), std::string::npos)
+        << record.substr(at, end - at);
+  }
+  EXPECT_EQ(spells, 2u) << record;
 }
 
 }  // namespace

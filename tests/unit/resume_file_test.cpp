@@ -41,7 +41,7 @@ ResumeImage sampleImage() {
   m.state.maneuver.effects[4] = 'x';
   m.state.actionRowIds[9] = 'T';
   m.state.random = {11, 22, 33};
-  m.walk = {WalkStage::Target, 5, 1, 3};
+  m.walk = {WalkStage::Target, 5, 1, 3, 8};
   m.editorWalk = {EditorSide::Monsters, 14};
   m.menuTrail = {{1, true}, {3, true}};
   m.logName = "battle.log";
