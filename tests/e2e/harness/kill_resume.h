@@ -55,7 +55,8 @@ void killAndResume(const Recorded& fight, const Moment& moment, std::string& tra
 // The moments of a test: kFastMoments in `make check`; KILL_SOAK_MOMENTS
 // of them in `make soak`, of which this process takes every n-th from the
 // k-th with KILL_SOAK_SHARD=k/n. Prints how many were run and came out
-// equal.
+// equal. To look into one: KILL_ONLY=<moment> runs that moment alone, and
+// KILL_DEBUG=1 prints the writes of the straight run with their screens.
 constexpr int kFastMoments = 3;
 void runMoments(const Recorded& fight, uint32_t seed);
 
