@@ -410,10 +410,6 @@ MenuResult playRound(WINDOW* menuWindow) {
   // Before anything of the round changes: what "Undo RND" puts back.
   w.history.push(w.roster, w.state);
   WINDOW* main = mainWindow();
-  // Function keys pressed at a prompt or a key wait arrive as one code
-  // rather than as escape sequences that would spill into the next prompt.
-  const bool hadKeypad = is_keypad(main);
-  keypad(main, TRUE);
   scrollok(main, TRUE);
   prepareRound(w.roster, w.state, w.config);
   logLine(w.log, w.config, "\n   Start RND %d\n", w.state.roundNumber);
@@ -444,7 +440,6 @@ MenuResult playRound(WINDOW* menuWindow) {
   stageWindow(main);
   endRound();
   tellLogFailure();
-  keypad(main, hadKeypad);
   redrawRoundMenu(menuWindow);
   drawPartyDisplay();
   drawMonsterDisplay();

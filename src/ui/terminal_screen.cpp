@@ -1,7 +1,10 @@
 #include "ui/terminal_screen.h"
 
 #include <curses.h>
+#include <term.h>
+#include <unistd.h>
 
+#include <cstdlib>
 #include <cstring>
 
 namespace {
@@ -36,4 +39,15 @@ void dropCharsetResets() {
     replaceInPlace(normal, kCharsetReset, "");
   if (char* attributes = capability("sgr"))
     replaceInPlace(attributes, kAttributeCharset, kAttributeCharsetNoReset);
+}
+
+std::string terminalRefusal() {
+  int error = 0;
+  if (setupterm(nullptr, STDOUT_FILENO, &error) != OK) return "";
+  const bool usable = capability("cup") != nullptr && capability("clear") != nullptr;
+  del_curterm(cur_term);
+  if (usable) return "";
+  const char* name = std::getenv("TERM");
+  return std::string("skirmora: the terminal TERM=") + (name ? name : "") +
+         " cannot place the cursor or clear the screen; start the program in one that can";
 }
