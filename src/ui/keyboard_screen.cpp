@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "ui/key_bindings_screen.h"
 #include "ui/keyboard.h"
 
 namespace {
@@ -35,8 +36,8 @@ WINDOW* keyPad = nullptr;
 
 // Strings that terminals send for keys, in the keypad's application mode
 // (which the program asks for) and in the cursor-key modes, which many
-// terminal descriptions leave out. Each is bound to its key only where
-// the terminal's own description does not give the string a meaning.
+// terminal descriptions leave out. Each is bound to its key unless the
+// terminal's own description gives the string a key the program reads.
 struct CommonKeyString {
   const char* bytes;
   int key;
@@ -225,6 +226,18 @@ bool terminalTooSmall() {
   return terminalSize(lines, cols) && !terminalFits(lines, cols);
 }
 
+// Whether a common string that the terminal's description binds to `key`
+// (0: to nothing) may have its common meaning instead: it may where the
+// description's key is one no menu, form or pick list reads (the keypad's
+// corner keys, the VT220's Select where End stands, a VT100's F5 to F10 on
+// the keypad, a key of the description's own). -1 (the string is the
+// start of a longer one, or the other way round) keeps the description's.
+bool mayBind(int key) {
+  if (key == 0) return true;
+  return key > 0 && menuKey(key) == MenuKey::Other && formKey(key) == FormKey::Other &&
+         pickKey(key) == PickKey::Other;
+}
+
 // The next byte or key already on its way, or ERR when none comes soon.
 int followingKey() {
   wtimeout(keyPad, kFollowingByteMs);
@@ -282,11 +295,8 @@ void startKeyboard() {
   keyPad = newpad(1, 1);
   if (!keyPad) return;
   keypad(keyPad, TRUE);
-  // Eight-bit input, so that a character outside ASCII arrives whole on
-  // every terminal and can be refused whole.
-  meta(keyPad, TRUE);
   for (const CommonKeyString& s : kCommonKeyStrings)
-    if (key_defined(s.bytes) == 0) define_key(s.bytes, s.key);
+    if (mayBind(key_defined(s.bytes))) define_key(s.bytes, s.key);
 }
 
 void noteEndingSignal(int signo) {

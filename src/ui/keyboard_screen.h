@@ -22,11 +22,11 @@ using EndRoutine = void (*)(int signo);
 void setEndRoutine(EndRoutine routine);
 
 // Sets the keyboard up, once, right after the screen is started: keypad
-// translation on (the terminal is switched to keypad mode this once),
-// eight-bit input, and the strings terminals commonly send for the keypad
-// and the cursor keys bound to their keys where the terminal's description
-// leaves them out (the keypad's Enter, ESC O M, among them). readKey does
-// it when nothing has.
+// translation on (the terminal is switched to keypad mode this once), and
+// the strings terminals commonly send for the keypad and the cursor keys
+// bound to their keys where the terminal's description leaves them out
+// (the keypad's Enter, ESC O M, among them). readKey does it when nothing
+// has.
 void startKeyboard();
 
 // The next key typed while `win` is shown, its cursor on the terminal's:

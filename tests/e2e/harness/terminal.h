@@ -45,7 +45,20 @@ struct LaunchOptions {
   bool keysByPipe = false;
   bool ignoreHangup = false;  // started as nohup starts it: SIGHUP ignored
   bool stderrToFile = false;  // standard error apart from the screen: stderrText()
+  // The terminal type the program is told it runs on (TERM), and the one
+  // whose key strings key() sends. libvterm follows xterm; the other common
+  // descriptions drive it closely enough for the screens the tests read.
+  std::string term = "xterm-256color";
+  int eraseChar = -1;       // the terminal's erase character (stty erase); -1: the pty's own
+  bool keepOutput = false;  // keep every byte the program writes: output()
 };
+
+// A string capability of a terminal description ("" when it has none).
+std::string terminfoString(const std::string& termName, const char* cap);
+// Every key string the description gives (its k... capabilities).
+std::vector<std::string> keyCapabilityStrings(const std::string& termName);
+// What key() sends for `name` under `term`; "" when there is none.
+std::string keySequence(const std::string& term, const std::string& name);
 
 // The terminal's line modes, as the program left them.
 struct TerminalModes {
@@ -65,8 +78,12 @@ class Terminal {
   Terminal& operator=(const Terminal&) = delete;
 
   // "Enter" "Tab" "BackTab" "Up" "Down" "Left" "Right" "PgUp" "PgDn" "Home"
-  // "End" "Ins" "Del" "Backspace" "Escape" "Space" "F1".."F10", "^A".."^Z";
-  // sequences from terminfo. An unknown name fails the test.
+  // "End" "Ins" "Del" "Backspace" "Escape" "Space" "F1".."F10", "^A".."^Z",
+  // "KpEnter" (the keypad's Enter); sequences from the terminfo entry of
+  // LaunchOptions::term, and where it has none for the keypad's Enter or an
+  // editing key, the string terminals commonly send (ESC O M in keypad
+  // mode, the VT220's ESC [ 4 ~ for End, ...). An unknown name, or one the
+  // terminal has no string for, fails the test.
   void key(const std::string& name);
   void type(const std::string& text);   // literal characters
   void send(const std::string& bytes);  // raw bytes
@@ -89,6 +106,7 @@ class Terminal {
   std::pair<int, int> cursor();                    // row, col
   int beeps();                                     // BEL characters received so far
   size_t bytesReceived() const { return bytes_; }  // bytes the program wrote so far
+  std::string output();  // every byte it wrote so far (LaunchOptions::keepOutput)
   // When the harness took in the program's latest output (the benchmarks
   // time a key to the screen settling by it).
   std::chrono::steady_clock::time_point lastOutputAt() const { return lastOutputAt_; }
@@ -139,6 +157,9 @@ class Terminal {
   std::string rawScreenText();
 
   int rows_, cols_;
+  std::string term_;
+  bool keepOutput_ = false;
+  std::string output_;
   std::string base_;  // temp root: run/ is the cwd, san/ takes sanitizer logs
   std::string dir_;
   std::string sanDir_;
