@@ -25,8 +25,9 @@ constexpr int kWaitMs = 100;
 // of file or a hang-up, after which it counts as gone.
 constexpr int kFailuresWhenGone = 3;
 // How long the rest of a character or of an escape sequence may take to
-// follow its first byte; a terminal sends them in one write.
-constexpr int kFollowingByteMs = 50;
+// follow its first byte: a terminal sends them in one write, and curses
+// gives the escape sequences it knows as long.
+constexpr int kFollowingByteMs = 25;
 
 // Every key is read from this pad, the one window with keypad translation
 // on: the terminal is switched to keypad mode once, and never back and
