@@ -281,7 +281,7 @@ TEST(KeypadEnter, IsEnterWhereTheDescriptionLacksIt) {
 }
 
 // Keypad mode is sent once, at start, however many windows, forms and
-// lists open and close, and never switched off while the program runs.
+// lists open and close, and switched off only when the program ends.
 TEST(KeypadMode, IsSentOnceAndNeverSwitchedOff) {
   LaunchOptions o = fight::smallFight();
   o.keepOutput = true;
@@ -303,14 +303,23 @@ TEST(KeypadMode, IsSentOnceAndNeverSwitchedOff) {
   fight::runItem(*t, "R");
   ASSERT_TRUE(t->waitFor("Enter Round No. :"));
   t->key("Enter");
+  ASSERT_NO_FATAL_FAILURE(fight::leaveMenu(*t, "[ Extra Menu ]"));
+  fight::runItem(*t, "Q");
+  ASSERT_TRUE(t->waitFor("Are You Sure (Y/N)"));
+  t->type("Y");
+  EXPECT_EQ(t->waitExit(), 0);
   const std::string out = t->output();
+  const std::string on = terminfoString("xterm-256color", "smkx");
+  const std::string off = terminfoString("xterm-256color", "rmkx");
   auto count = [&](const std::string& what) {
     size_t n = 0;
     for (size_t at = out.find(what); at != std::string::npos; at = out.find(what, at + 1)) ++n;
     return n;
   };
-  EXPECT_EQ(count(terminfoString("xterm-256color", "smkx")), 1u);
-  EXPECT_EQ(count(terminfoString("xterm-256color", "rmkx")), 0u);
+  EXPECT_EQ(count(on), 1u);
+  // Off once, as the screen is given back.
+  EXPECT_EQ(count(off), 1u);
+  EXPECT_GT(out.find(off), out.size() - 64);
 }
 
 // Outside a UTF-8 locale the double frames of forms are drawn in the
@@ -367,6 +376,13 @@ TEST(TerminalCheck, ATerminalWithoutCursorAddressingIsRefused) {
     EXPECT_NE(err.find(std::string("TERM=") + term), std::string::npos) << err;
     EXPECT_EQ(err.find('\n'), err.size() - 1) << "one line: " << err;
   }
+  // As curses refuses a terminal it does not know.
+  LaunchOptions unknown = under("no-such-terminal");
+  unknown.stderrToFile = true;
+  Terminal t(unknown);
+  EXPECT_EQ(t.waitExit(), 1);
+  EXPECT_EQ(t.bytesReceived(), 0u);
+  EXPECT_NE(t.stderrText().find("no-such-terminal"), std::string::npos) << t.stderrText();
   fs::remove_all(dir);
 }
 
