@@ -189,9 +189,6 @@ struct Checker {
     EXPECT_TRUE(t.waitFor("Now using (" + shown + extension + ")")) << context << "\n"
                                                                     << t.screenText();
     t.key("Space");
-    // The harness takes a program in the middle of writing (an fsync) for
-    // one waiting; the window cleared after the save is the sign it is done.
-    EXPECT_TRUE(t.waitGone("Press ANY Key to Continue")) << context << "\n" << t.screenText();
     EXPECT_EQ(files(extension), std::vector<std::string>{shown + extension})
         << context << ": typed " << described(typed) << ", shown " << shown;
     return t.readFile(shown + extension);

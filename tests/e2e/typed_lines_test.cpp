@@ -170,9 +170,6 @@ TEST(TypedLine, AFileNameIsWrittenAsTheLineShowedIt) {
   t->key("Enter");
   ASSERT_TRUE(t->waitFor("Now using (teama.pty)")) << t->screenText();
   t->key("Space");
-  // The window is cleared once the file is written (the harness takes a
-  // program in an fsync for one waiting for a key).
-  ASSERT_TRUE(t->waitGone("Now using")) << t->screenText();
   ASSERT_NO_FATAL_FAILURE(fight::leaveMenu(*t, "[ Party Menu ]"));
   EXPECT_EQ(filesEndingIn(*t, ".pty"), std::vector<std::string>{"teama.pty"});
 
@@ -184,7 +181,6 @@ TEST(TypedLine, AFileNameIsWrittenAsTheLineShowedIt) {
   t->type("a.pty");
   EXPECT_EQ(shownLine(*t, LinePrompt::PartySave), "ta.pty");
   t->key("Enter");
-  ASSERT_TRUE(t->waitGone("Enter Party Save File Name")) << t->screenText();
   ASSERT_NO_FATAL_FAILURE(fight::leaveMenu(*t, "[ Party Menu ]"));
   std::vector<std::string> names = filesEndingIn(*t, ".pty");
   std::sort(names.begin(), names.end());

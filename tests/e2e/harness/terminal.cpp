@@ -85,6 +85,10 @@ constexpr int kStalledWaitMs = 100;
 // Output the program wrote before it began to wait may still be on its way
 // through the pseudo-terminal; it is taken in until none comes for this.
 constexpr int kDrainMs = 3;
+// A program blocked outside its key read this long is taken as waiting
+// (on a pipe, a lock, a full terminal); shorter is the middle of a write
+// or an fsync, after which it goes on with the key it has.
+constexpr int kBlockedIdleMs = 200;
 
 // What a process is doing, from /proc: blocked reading its terminal (the
 // program waits for a key), busy (running, or in a timed wait such as
@@ -524,10 +528,16 @@ void Terminal::writeKey(const std::string& bytes) {
 bool Terminal::idleNow(bool* reading, long long* rchar) {
   reapChild(false);
   if (pid_ <= 0 || exited_ || eof_) return true;
-  switch (activityOf(pid_)) {
+  const Activity activity = activityOf(pid_);
+  if (activity != Activity::Blocked) blockedSince_.reset();
+  switch (activity) {
     case Activity::Busy:
       return false;
     case Activity::Blocked:
+      if (!blockedSince_) blockedSince_ = Clock::now();
+      if (msSince(*blockedSince_) < kBlockedIdleMs) return false;
+      rcharTarget_ = -1;
+      return true;
     case Activity::Unknown:
       rcharTarget_ = -1;
       return true;

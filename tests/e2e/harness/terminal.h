@@ -25,6 +25,7 @@
 #include <chrono>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -173,9 +174,11 @@ class Terminal {
   int beeps_ = 0;
   size_t bytes_ = 0;
   long long rcharTarget_ = -1;  // the program has read a key sent when it reaches this
-  bool settled_ = false;        // idle seen, and all it wrote taken in ...
-  size_t settledBytes_ = 0;     // ... when this much had come
-  bool stalled_ = false;        // the last wait for idle ran out
+  // Since when the program has been blocked outside its key read, if it is.
+  std::optional<std::chrono::steady_clock::time_point> blockedSince_;
+  bool settled_ = false;     // idle seen, and all it wrote taken in ...
+  size_t settledBytes_ = 0;  // ... when this much had come
+  bool stalled_ = false;     // the last wait for idle ran out
   std::chrono::steady_clock::time_point lastOutputAt_{};
   std::vector<std::string> reportedLogs_;
   struct VTerm* vt_ = nullptr;
