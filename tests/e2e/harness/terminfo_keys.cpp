@@ -15,9 +15,11 @@ namespace {
 // Each terminal description is read once and kept; the one asked about is
 // made current only while its string is looked up.
 TERMINAL* description(const std::string& termName) {
-  static std::map<std::string, TERMINAL*> loaded;
-  auto it = loaded.find(termName);
-  if (it == loaded.end()) {
+  // Kept for the whole run, as curses keeps the description it set up: the
+  // map is never destroyed, so the descriptions stay reachable to the end.
+  static auto* loaded = new std::map<std::string, TERMINAL*>;
+  auto it = loaded->find(termName);
+  if (it == loaded->end()) {
     int err = 0;
     TERMINAL* before = cur_term;
     TERMINAL* term = nullptr;
@@ -26,7 +28,7 @@ TERMINAL* description(const std::string& termName) {
     else
       std::fprintf(stderr, "harness: no terminfo entry for %s\n", termName.c_str());
     set_curterm(before);
-    it = loaded.emplace(termName, term).first;
+    it = loaded->emplace(termName, term).first;
   }
   return it->second;
 }
