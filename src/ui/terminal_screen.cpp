@@ -44,9 +44,12 @@ void dropCharsetResets() {
 std::string terminalRefusal() {
   int error = 0;
   if (setupterm(nullptr, STDOUT_FILENO, &error) != OK) return "";
-  const bool usable = capability("cup") != nullptr && capability("clear") != nullptr;
-  del_curterm(cur_term);
-  if (usable) return "";
+  if (capability("cup") != nullptr && capability("clear") != nullptr) {
+    del_curterm(cur_term);
+    return "";
+  }
+  // The description stays set up: the program ends at once, and curses
+  // frees what it made for the description with it.
   const char* name = std::getenv("TERM");
   return std::string("skirmora: the terminal TERM=") + (name ? name : "") +
          " cannot place the cursor or clear the screen; start the program in one that can";
