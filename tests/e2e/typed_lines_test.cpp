@@ -372,8 +372,12 @@ TEST(TerminalCheck, ATerminalWithoutCursorAddressingIsRefused) {
     EXPECT_NE(err.find(std::string("TERM=") + term), std::string::npos) << err;
     EXPECT_EQ(err.find('\n'), err.size() - 1) << "one line: " << err;
   }
-  // As curses refuses a terminal it does not know.
+  // As curses refuses a terminal it does not know. Its initscr keeps what
+  // it made for the description it could not find when it exits, which
+  // the leak checker of the sanitizer build would report.
+  std::ofstream(dir + "/lsan.supp") << "leak:libtinfo.so\n";
   LaunchOptions unknown = under("no-such-terminal");
+  unknown.env["LSAN_OPTIONS"] = "print_suppressions=0:suppressions=" + dir + "/lsan.supp";
   unknown.stderrToFile = true;
   Terminal t(unknown);
   EXPECT_EQ(t.waitExit(), 1);
