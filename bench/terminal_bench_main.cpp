@@ -2,8 +2,10 @@
 // side by side with its floor in the same run and printed beside its goal:
 //   start-up: exec to the title window drawn, against a bare curses
 //     program (minimal_curses) that draws the same window;
-//   output: bytes written to the terminal per key of a scripted phase-mode
-//     fight, against the screen cells that each key changed;
+//   output: bytes written to the terminal over a scripted phase-mode
+//     fight, against the screen cells that each key changed and against a
+//     curses replay of the same screens (curses_replay: the fight's settled
+//     screens written again through curses, only the changed cells);
 //   latency: a key to the screen settling, for the keys that do the most
 //     work, against the bare program's echo of a key; and a step of the
 //     walk with the resume file and without it.
@@ -29,6 +31,9 @@ using Clock = std::chrono::steady_clock;
 // The goals, printed beside the figures.
 constexpr double kStartupRatioGoal = 1.15;
 constexpr double kBytesPerCellGoal = 1.5;
+// What the program sends beyond the least that curses sends for the same
+// screens.
+constexpr double kReplayRatioGoal = 1.02;
 // A key that settles within a frame of a 60 Hz display feels immediate.
 constexpr double kLatencyGoalMs = 16.7;
 // What keeping the fight on disk after a step may add to that step's key.
@@ -106,6 +111,7 @@ bool reachMainMenu(Terminal& t) {
 struct Snapshot {
   std::vector<std::string> cells;
   std::vector<int> attrs;
+  std::pair<int, int> cursor;
 };
 
 Snapshot snapshot(Terminal& t) {
@@ -116,6 +122,7 @@ Snapshot snapshot(Terminal& t) {
       CellAttr a = t.attr(r, c);
       s.attrs.push_back(a.bold | a.reverse << 1 | a.blink << 2 | a.underline << 3);
     }
+  s.cursor = t.cursor();
   return s;
 }
 
@@ -126,15 +133,32 @@ int changedCells(const Snapshot& a, const Snapshot& b) {
   return n;
 }
 
+// The screens in the form curses_replay reads.
+std::string replayText(const std::vector<Snapshot>& screens) {
+  std::string out;
+  for (const Snapshot& s : screens) {
+    char line[48];
+    std::snprintf(line, sizeof line, "cursor %d %d\n", s.cursor.first, s.cursor.second);
+    out += line;
+    for (size_t i = 0; i < s.cells.size(); ++i) {
+      std::snprintf(line, sizeof line, "%d ", s.attrs[i]);
+      out.append(line).append(s.cells[i]).append("\n");
+    }
+  }
+  return out;
+}
+
 struct OutputMeter {
   Terminal& t;
   size_t keys = 0;
   size_t bytes = 0;
   long cells = 0;
+  // Every settled screen, the one before the first key included.
+  std::vector<Snapshot> screens;
 
   void press(const std::string& name, bool literal = false) {
     t.waitQuiet(60, 2000);
-    Snapshot before = snapshot(t);
+    if (screens.empty()) screens.push_back(snapshot(t));
     size_t b0 = t.bytesReceived();
     if (literal)
       t.type(name);
@@ -143,7 +167,8 @@ struct OutputMeter {
     t.waitQuiet(60, 2000);
     keys += literal ? name.size() : 1;
     bytes += t.bytesReceived() - b0;
-    cells += changedCells(before, snapshot(t));
+    screens.push_back(snapshot(t));
+    cells += changedCells(screens[screens.size() - 2], screens.back());
   }
   void type(const std::string& text) {
     for (char c : text) press(std::string(1, c), true);
@@ -202,6 +227,29 @@ bool playRound(OutputMeter& m, int roundNumber) {
   return false;
 }
 
+// The bytes curses_replay sends for every screen after the first, each
+// drawn on a key as the program drew it; -1 when the replay failed.
+long replayBytes(const std::vector<Snapshot>& screens) {
+  if (screens.size() < 2) return -1;
+  LaunchOptions o;
+  o.program = std::string(SKIRMORA_BUILD_DIR) + "/bench/curses_replay";
+  o.args = {"screens.txt"};
+  o.files["screens.txt"] = replayText(screens);
+  Terminal t(o);
+  t.waitQuiet(60, 2000);
+  long bytes = 0;
+  for (size_t i = 1; i < screens.size(); ++i) {
+    t.waitIdle();
+    const size_t b0 = t.bytesReceived();
+    t.type("x");
+    t.waitIdle();
+    bytes += static_cast<long>(t.bytesReceived() - b0);
+  }
+  // The replay ends on the screen the fight ended on.
+  if (changedCells(snapshot(t), screens.back()) != 0) return -1;
+  return bytes;
+}
+
 // The fight runs under a fixed clock, so that its rolls, and with them
 // every screen and figure, are the same in every run.
 void benchOutput() {
@@ -219,7 +267,7 @@ void benchOutput() {
     std::printf("output: the main menu never came:\n%s\n", t.screenText().c_str());
     return;
   }
-  OutputMeter m{t};
+  OutputMeter m{t, 0, 0, 0, {}};
   m.press("Enter");  // RND
   for (int round = 1; round <= 4; ++round) {
     m.press("Enter");  // Pty Acts
@@ -242,13 +290,23 @@ void benchOutput() {
   }
   const double keys = static_cast<double>(m.keys);
   const double cellsPerKey = static_cast<double>(m.cells) / keys;
+  const double cells = static_cast<double>(m.cells);
+  const long replay = replayBytes(m.screens);
   std::printf("output over a scripted fight: %zu keys, %zu bytes, %ld changed cells\n", m.keys,
               m.bytes, m.cells);
   std::printf("  bytes per changed cell: %.2f   goal: at most %.2f\n",
-              m.cells > 0 ? static_cast<double>(m.bytes) / static_cast<double>(m.cells) : 0.0,
-              kBytesPerCellGoal);
+              m.cells > 0 ? static_cast<double>(m.bytes) / cells : 0.0, kBytesPerCellGoal);
   std::printf("  bytes per key: %.1f   goal: at most %.1f (%.1f changed cells per key)\n",
               static_cast<double>(m.bytes) / keys, kBytesPerCellGoal * cellsPerKey, cellsPerKey);
+  if (replay <= 0) {
+    std::printf("  curses replay of the same screens: failed\n");
+    return;
+  }
+  std::printf("  curses replay of the same %zu screens: %ld bytes, %.2f per changed cell\n",
+              m.screens.size(), replay, m.cells > 0 ? static_cast<double>(replay) / cells : 0.0);
+  std::printf("  ratio skirmora/replay: %.3f   goal: at most %.2f (%+ld bytes)\n",
+              static_cast<double>(m.bytes) / static_cast<double>(replay), kReplayRatioGoal,
+              static_cast<long>(m.bytes) - replay);
 }
 
 // Sends a key and waits for the screen to settle: the time from the key to
@@ -276,7 +334,12 @@ void keys(Terminal& t, std::initializer_list<const char*> names) {
 }
 
 // Ten party members with experience to show, twenty monsters from the file
-// and the twenty-first typed in, so that both displays are full.
+// and the twenty-first typed in, so that both displays are full. The last
+// eight of the file are dead, for Clean to remove; the party's experience
+// names none of their slots, so that Clean asks no fold question.
+constexpr int kFileMonsters = 20;
+constexpr int kFirstDead = 12;
+
 LaunchOptions fullRoster() {
   LaunchOptions o = skirmora();
   o.args = {"party.pty", "monsters.mon"};
@@ -291,9 +354,12 @@ LaunchOptions fullRoster() {
     std::memcpy(c.xpEvents, events, sizeof events);
     party.push_back(c);
   }
-  for (int i = 0; i < 20; ++i)
-    monsters.push_back(member(("Orc " + std::to_string(i + 1)).c_str(), 2, "RL", "1E", 45, 10,
-                              static_cast<int16_t>(40 - i)));
+  for (int i = 0; i < kFileMonsters; ++i) {
+    Combatant c = member(("Orc " + std::to_string(i + 1)).c_str(), 2, "RL", "1E", 45, 10,
+                         static_cast<int16_t>(40 - i));
+    if (i >= kFirstDead) c.curHits = -5;
+    monsters.push_back(c);
+  }
   o.files["party.pty"] = partyFile(party);
   o.files["monsters.mon"] = monsterFile(monsters);
   return o;
@@ -356,7 +422,7 @@ void benchLatency(int samples) {
   LatencyCase echo{"bare curses program, echo of a key", {}};
   LatencyCase editor{"party editor opened over full displays", {}};
   LatencyCase editorClosed{"party editor closed, both displays redrawn", {}};
-  LatencyCase clean{"Clean of 21 monsters, display redrawn", {}};
+  LatencyCase clean{"Clean: 8 of 20 monsters removed, redrawn", {}};
   LatencyCase calcXp{"Calc XP page of a full party", {}};
   {
     Terminal t(minimalCurses());
@@ -377,11 +443,6 @@ void benchLatency(int samples) {
       std::printf("latency: monster U was not added:\n%s\n", t.screenText().c_str());
       return;
     }
-    keys(t, {"C", "C"});  // Clear, then Clean
-    for (int i = 0; i < samples; ++i) {
-      keys(t, {"Enter"});
-      clean.samples.push_back(timeKey(t, "Y"));
-    }
     keys(t, {"End", "P", "Enter"});  // the Party Menu, its highlight on Edit
     for (int i = 0; i < samples; ++i) {
       keys(t, {"Enter", "0"});
@@ -394,6 +455,26 @@ void benchLatency(int samples) {
       for (int k = 0; k < 5 && !t.waitFor("Clear XP (Y/N)", 50); ++k) keys(t, {"Space"});
       keys(t, {"N", "Space"});
     }
+    // Each Clean has the file's dead to remove: the file is loaded again
+    // first (no merge, no collation), its highlight left on Load.
+    keys(t, {"M", "Enter", "L"});
+    for (int i = 0; i < samples; ++i) {
+      keys(t, {"Enter"});
+      t.waitQuiet(15, 2000);
+      t.type("monsters.mon");
+      keys(t, {"Enter", "N", "N", "C", "Enter"});
+      const std::string dead = "T Orc " + std::to_string(kFileMonsters);
+      if (i == 0 && !t.waitFor(dead, 2000)) {
+        std::printf("latency: the dead monsters were not loaded:\n%s\n", t.screenText().c_str());
+        return;
+      }
+      clean.samples.push_back(timeKey(t, "Y"));
+      if (i == 0 && !t.waitGone(dead, 2000)) {
+        std::printf("latency: Clean removed nothing:\n%s\n", t.screenText().c_str());
+        return;
+      }
+      keys(t, {"L"});
+    }
   }
   LatencyCase stepOn{"result closed, next target written to disk", {}};
   LatencyCase stepOff{"the same without the resume file", {}};
@@ -402,7 +483,7 @@ void benchLatency(int samples) {
   char goal[64];
   std::snprintf(goal, sizeof goal, "goal: p99 at most %.1f ms", kLatencyGoalMs);
   printLatency(echo, "(the floor)");
-  for (const LatencyCase* c : {&editor, &editorClosed, &clean, &calcXp}) printLatency(*c, goal);
+  for (const LatencyCase* c : {&editor, &editorClosed, &calcXp, &clean}) printLatency(*c, goal);
   if (!stepped) return;
   printLatency(stepOn, goal);
   printLatency(stepOff, "(the floor of the step)");

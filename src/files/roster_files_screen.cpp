@@ -37,20 +37,6 @@ void listFiles(WINDOW* win, const char* extension) {
 // no typing can overrun the name buffer.
 constexpr int kTypedLineLength = 79;
 
-// Keypad translation is on while the game master types, so that cursor and
-// function keys arrive as single codes instead of escape characters.
-class KeypadOn {
- public:
-  explicit KeypadOn(WINDOW* win) : win_(win), had_(is_keypad(win)) { keypad(win_, TRUE); }
-  ~KeypadOn() { keypad(win_, had_); }
-  KeypadOn(const KeypadOn&) = delete;
-  KeypadOn& operator=(const KeypadOn&) = delete;
-
- private:
-  WINDOW* win_;
-  bool had_;
-};
-
 // Clear, list, prompt and read one word with echo on. Echo is left on:
 // the monster load asks its questions before turning it off.
 std::string promptForName(const char* extension, const char* prompt) {
@@ -61,10 +47,7 @@ std::string promptForName(const char* extension, const char* prompt) {
   wrefresh(win);
   echo();
   char line[kTypedLineLength + 1] = {};
-  {
-    KeypadOn keys(win);
-    readLine(win, line, kTypedLineLength);
-  }
+  readLine(win, line, kTypedLineLength);
   return firstWord(line);
 }
 
@@ -86,7 +69,6 @@ void clearMain() {
 }
 
 void waitKey() {
-  KeypadOn keys(mainWindow());
   cbreak();
   noecho();
   readKey(mainWindow());
@@ -99,7 +81,6 @@ bool askYesNo(const char* question) {
   WINDOW* win = mainWindow();
   wprintw(win, "%s", question);
   wrefresh(win);
-  KeypadOn keys(win);
   cbreak();
   noecho();
   const int key = readYesNoKey(win);

@@ -62,10 +62,13 @@ MenuResult cleanMonsters(WINDOW*) {
 
 namespace {
 
-// Y or y true, N or n false; every other key is ignored. A keyboard that
-// has gone away counts as no.
+// Y or y true, N or n false; every other key is ignored and shows nothing,
+// the answer shows after the question. A keyboard that has gone away
+// counts as no.
 bool askClearFirst(WINDOW* win) {
   const int key = readYesNoKey(win);
+  if (key == ERR) return false;
+  waddch(win, static_cast<chtype>(key));
   return key == 'Y' || key == 'y';
 }
 

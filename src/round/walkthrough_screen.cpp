@@ -431,10 +431,6 @@ MenuResult playRound(WINDOW* menuWindow) {
   // preparation, its order and the targets before that step are kept.
   const std::optional<WalkPosition> resumed = takeWalkToResume();
   WINDOW* main = mainWindow();
-  // Function keys pressed at a prompt or a key wait arrive as one code
-  // rather than as escape sequences that would spill into the next prompt.
-  const bool hadKeypad = is_keypad(main);
-  keypad(main, TRUE);
   scrollok(main, TRUE);
   const bool initiative = w.config.useInitiatives == 1;
   std::vector<int> leftOut;
@@ -479,7 +475,6 @@ MenuResult playRound(WINDOW* menuWindow) {
   stageWindow(main);
   endRound();
   tellLogFailure();
-  keypad(main, hadKeypad);
   redrawRoundMenu(menuWindow);
   drawPartyDisplay();
   drawMonsterDisplay();

@@ -13,15 +13,11 @@ namespace {
 
 // Reads keys until Y, y, N or n; a keyboard error counts as no.
 bool askYesNo(WINDOW* win) {
-  const bool hadKeypad = is_keypad(win);
-  keypad(win, TRUE);
   cbreak();
   noecho();
   flushinp();
   const int key = readYesNoKey(win);
-  const bool yes = key == 'Y' || key == 'y';
-  keypad(win, hadKeypad);
-  return yes;
+  return key == 'Y' || key == 'y';
 }
 
 }  // namespace

@@ -71,9 +71,6 @@ void showTitleWindow() {
   for (const OptionsLinePart& part : optionsLine(world().config))
     mvwaddstr(win, 7, part.col, part.text);
   mvwaddstr(win, 8, 12, "< Press Any Key >");
-  // Keypad mode goes out ahead of the title, so that the title is the last
-  // thing sent before the program waits.
-  keypad(win, TRUE);
   wrefresh(win);
   loadAwaitingTables();
   cbreak();
@@ -97,7 +94,6 @@ void showNoticeWindow() {
   for (int i = 0; i < 8; ++i) mvwaddstr(win, 3 + i, 2, kLines[i]);
   wrefresh(win);
   flushinp();
-  keypad(win, TRUE);
   readKey(win);
   closePopup(win);
 }
@@ -124,6 +120,9 @@ void resetAndBuildScreen() {
     std::exit(255);
   }
   set_escdelay(25);
+  // Keypad mode goes out ahead of the title, so that the title is the last
+  // thing sent before the program waits.
+  startKeyboard();
   if (framesAreText()) dropCharsetResets();
   if (LINES < kScreenLines || COLS < kScreenCols) failScreen("screen too small");
   Screen& s = screen();
@@ -213,6 +212,12 @@ int runProgram(int argc, char** argv) {
   const std::string streams = checkStandardStreams();
   if (!streams.empty()) {
     std::fprintf(stderr, "%s\n", streams.c_str());
+    return 1;
+  }
+  // Before anything is read or written: a terminal that cannot show the
+  // screens is refused as curses refuses an unknown one.
+  if (const std::string refusal = terminalRefusal(); !refusal.empty()) {
+    std::fprintf(stderr, "%s\n", refusal.c_str());
     return 1;
   }
   setRoundHelpMenu(runHelpMenu);

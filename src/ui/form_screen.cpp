@@ -4,6 +4,7 @@
 
 #include "ui/form.h"
 #include "ui/key_bindings_screen.h"
+#include "ui/keyboard.h"
 #include "ui/keyboard_screen.h"
 #include "ui/windows_screen.h"
 
@@ -219,6 +220,9 @@ int16_t editForm(FormField* fields, WINDOW* win) {
         break;
       case FormKey::Other: {
         char c;
+        // Fields take printable ASCII only: a character outside it is
+        // refused whole, and says so.
+        if (key == kKeyNonAscii) beep();
         if (pos < width && acceptTypedKey(current->type, key, &c)) {
           buffer[pos] = c;
           edited = true;
@@ -239,7 +243,6 @@ int16_t runForm(int x, int y, int width, int height, const char* title, FormFiel
   if (!win) return -1;
   if (subtitle) mvwaddstr(win, 1, 1, subtitle);
   drawFormFields(fields, win);
-  keypad(win, TRUE);
   editForm(fields, win);
   closePopup(win);
   repaintMain();

@@ -3,6 +3,7 @@
 #include <curses.h>
 
 #include "ui/help.h"
+#include "ui/keyboard.h"
 #include "ui/keyboard_screen.h"
 #include "ui/windows_screen.h"
 
@@ -16,17 +17,14 @@ void drawPage(WINDOW* win, const HelpPage& page) {
   mvwaddstr(win, page.footerRow, page.footerCol, page.footer);
 }
 
-// Waits for a key that produces a character. Keypad translation is on so
-// that a cursor or function key arrives as one code above 255 and is
-// passed over, rather than as an escape sequence whose bytes would end
-// the wait and reach the menu behind. Returns the key, or ERR.
+// Waits for a key that produces a character: a cursor or function key
+// arrives as one code and is passed over. Returns the key, or ERR.
 int waitForCharacterKey(WINDOW* win) {
   cbreak();
   noecho();
-  keypad(win, TRUE);
   for (;;) {
     int key = readKey(win);
-    if (key == ERR || key <= 255) return key;
+    if (key == ERR || key <= 255 || key == kKeyNonAscii) return key;
   }
 }
 

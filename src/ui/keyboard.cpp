@@ -51,3 +51,48 @@ std::vector<NoticeLine> sizeNotice(int lines, int cols) {
 }
 
 int endingStatus(int signo) { return 128 + (signo == 0 ? SIGHUP : signo); }
+
+int utf8Length(int lead) {
+  if (lead >= 0 && lead < 0x80) return 1;
+  if (lead >= 0xC2 && lead <= 0xDF) return 2;
+  if (lead >= 0xE0 && lead <= 0xEF) return 3;
+  if (lead >= 0xF0 && lead <= 0xF4) return 4;
+  return 0;
+}
+
+bool isUtf8Continuation(int byte) { return byte >= 0x80 && byte <= 0xBF; }
+
+bool EscapeSequence::take(int byte) {
+  const bool parameter = byte >= 0x30 && byte <= 0x3F;
+  const bool intermediate = byte >= 0x20 && byte <= 0x2F;
+  const bool final = byte >= 0x40 && byte <= 0x7E;
+  switch (state_) {
+    case State::Start:
+      if (byte == '[') state_ = State::Parameters;
+      if (byte == 'O') state_ = State::SingleShift;
+      return byte == '[' || byte == 'O';
+    case State::Parameters:
+      if (parameter) return true;
+      // The Linux console's function keys: ESC [ [ and a letter.
+      if (byte == '[') {
+        state_ = State::SingleShift;
+        return true;
+      }
+      [[fallthrough]];
+    case State::Intermediates:
+      if (intermediate) {
+        state_ = State::Intermediates;
+        return true;
+      }
+      if (final) state_ = State::Done;
+      return final;
+    case State::SingleShift:
+      // Some terminals put a modifier between ESC O and the key's letter.
+      if (parameter) return true;
+      if (final) state_ = State::Done;
+      return final;
+    case State::Done:
+      return false;
+  }
+  return false;
+}

@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "ui/key_bindings_screen.h"
 #include "ui/keyboard.h"
 
 namespace {
@@ -26,6 +27,82 @@ constexpr int kWaitMs = 100;
 // Failed reads in a row, each while the keyboard reported input, an end
 // of file or a hang-up, after which it counts as gone.
 constexpr int kFailuresWhenGone = 3;
+// How long the rest of a character or of an escape sequence may take to
+// follow its first byte: a terminal sends them in one write, and curses
+// gives the escape sequences it knows as long.
+constexpr int kFollowingByteMs = 25;
+
+// Every key is read from this pad, the one window with keypad translation
+// on: the terminal is switched to keypad mode once, and never back and
+// forth as windows come and go. A pad is never drawn, so reading from it
+// refreshes nothing and its echo shows nowhere.
+WINDOW* keyPad = nullptr;
+
+// Strings that terminals send for keys, in the keypad's application mode
+// (which the program asks for) and in the cursor-key modes, which many
+// terminal descriptions leave out. Each is bound to its key unless the
+// terminal's own description gives the string a key the program reads.
+struct CommonKeyString {
+  const char* bytes;
+  int key;
+};
+
+const CommonKeyString kCommonKeyStrings[] = {
+    // The keypad in application mode: Enter and the characters of its keys.
+    {"\033OM", KEY_ENTER},
+    {"\033Oj", '*'},
+    {"\033Ok", '+'},
+    {"\033Ol", ','},
+    {"\033Om", '-'},
+    {"\033On", '.'},
+    {"\033Oo", '/'},
+    {"\033OX", '='},
+    {"\033Op", '0'},
+    {"\033Oq", '1'},
+    {"\033Or", '2'},
+    {"\033Os", '3'},
+    {"\033Ot", '4'},
+    {"\033Ou", '5'},
+    {"\033Ov", '6'},
+    {"\033Ow", '7'},
+    {"\033Ox", '8'},
+    {"\033Oy", '9'},
+    // Cursor keys in either cursor-key mode.
+    {"\033[A", KEY_UP},
+    {"\033OA", KEY_UP},
+    {"\033[B", KEY_DOWN},
+    {"\033OB", KEY_DOWN},
+    {"\033[C", KEY_RIGHT},
+    {"\033OC", KEY_RIGHT},
+    {"\033[D", KEY_LEFT},
+    {"\033OD", KEY_LEFT},
+    {"\033[H", KEY_HOME},
+    {"\033OH", KEY_HOME},
+    {"\033[1~", KEY_HOME},
+    {"\033[7~", KEY_HOME},
+    {"\033[F", KEY_END},
+    {"\033OF", KEY_END},
+    {"\033[4~", KEY_END},
+    {"\033[8~", KEY_END},
+    {"\033[2~", KEY_IC},
+    {"\033[3~", KEY_DC},
+    {"\033[5~", KEY_PPAGE},
+    {"\033[6~", KEY_NPAGE},
+    {"\033[Z", KEY_BTAB},
+    // F1 to F4 as VT100s, VT220s and the Linux console send them.
+    {"\033OP", KEY_F(1)},
+    {"\033OQ", KEY_F(2)},
+    {"\033OR", KEY_F(3)},
+    {"\033OS", KEY_F(4)},
+    {"\033[11~", KEY_F(1)},
+    {"\033[12~", KEY_F(2)},
+    {"\033[13~", KEY_F(3)},
+    {"\033[14~", KEY_F(4)},
+    {"\033[[A", KEY_F(1)},
+    {"\033[[B", KEY_F(2)},
+    {"\033[[C", KEY_F(3)},
+    {"\033[[D", KEY_F(4)},
+};
 
 [[noreturn]] void endProgram(int signo) {
   if (endRoutine) endRoutine(signo);
@@ -173,7 +250,78 @@ bool terminalTooSmall() {
   return terminalSize(lines, cols) && !terminalFits(lines, cols);
 }
 
+// Whether a common string that the terminal's description binds to `key`
+// (0: to nothing) may have its common meaning instead: it may where the
+// description's key is one no menu, form or pick list reads (the keypad's
+// corner keys, the VT220's Select where End stands, a VT100's F5 to F10 on
+// the keypad, a key of the description's own). -1 (the string is the
+// start of a longer one, or the other way round) keeps the description's.
+bool mayBind(int key) {
+  if (key == 0) return true;
+  return key > 0 && menuKey(key) == MenuKey::Other && formKey(key) == FormKey::Other &&
+         pickKey(key) == PickKey::Other;
+}
+
+// The next byte or key already on its way, or ERR when none comes soon.
+int followingKey() {
+  wtimeout(keyPad, kFollowingByteMs);
+  const int key = wgetch(keyPad);
+  wtimeout(keyPad, -1);
+  return key;
+}
+
+// The rest of a character outside ASCII whose first byte was `lead`. A
+// byte that does not continue it is left for the next read.
+void takeCharacterRest(int lead) {
+  for (int left = utf8Length(lead) - 1; left > 0; --left) {
+    const int key = followingKey();
+    if (key == ERR) return;
+    if (!isUtf8Continuation(key)) {
+      ungetch(key);
+      return;
+    }
+  }
+}
+
+// An ESC that curses did not make a key of: the control sequence after it
+// is one unknown key; an ESC alone (or before an ordinary key) is ESC.
+int afterEscape() {
+  EscapeSequence sequence;
+  bool any = false;
+  while (!sequence.done()) {
+    const int key = followingKey();
+    if (key == ERR) break;
+    if (!sequence.take(key)) {
+      ungetch(key);
+      break;
+    }
+    any = true;
+  }
+  return any ? kKeyUnknown : 27;
+}
+
+// One key as the terminal sent it: curses' code for a key its
+// description (or the common strings) names, a character whole, or an
+// unknown escape sequence as one code.
+int wholeKey(int key) {
+  if (key == 27) return afterEscape();
+  if (key >= 0x80 && key <= 0xFF) {
+    takeCharacterRest(key);
+    return kKeyNonAscii;
+  }
+  return key;
+}
+
 }  // namespace
+
+void startKeyboard() {
+  if (keyPad) return;
+  keyPad = newpad(1, 1);
+  if (!keyPad) return;
+  keypad(keyPad, TRUE);
+  for (const CommonKeyString& s : kCommonKeyStrings)
+    if (mayBind(key_defined(s.bytes))) define_key(s.bytes, s.key);
+}
 
 void noteEndingSignal(int signo) {
   if (endingSignal == 0) endingSignal = signo;
@@ -197,8 +345,10 @@ bool keyTypedAhead() {
 }  // namespace
 
 int readKey(WINDOW* win) {
-  // Whatever was staged goes out before the wait, as one update, even when
-  // `win` itself is unchanged and wgetch would not refresh it.
+  startKeyboard();
+  // Whatever was staged goes out before the wait, as one update, with the
+  // cursor where `win` has it, even when `win` itself is unchanged.
+  wnoutrefresh(win);
   doupdate();
   keepFlowControlOff();
   if (idleRoutine && !keyTypedAhead()) idleRoutine();
@@ -207,19 +357,20 @@ int readKey(WINDOW* win) {
     checkEnding();
     if (continuedPending != 0) followContinue();
     if (resizePending != 0) followResize(failures);
-    wtimeout(win, kWaitMs);
-    const int key = wgetch(win);
-    wtimeout(win, -1);
+    wtimeout(keyPad, kWaitMs);
+    const int key = wgetch(keyPad);
+    wtimeout(keyPad, -1);
     if (key == ERR) {
       noteEmptyRead(failures);
       continue;
     }
     failures = 0;
     if (key == KEY_RESIZE) continue;
+    const int whole = wholeKey(key);
     // A key that comes with a change of size may have been typed on the
     // small terminal: it does nothing.
     if (resizePending != 0 && terminalTooSmall()) continue;
-    return key;
+    return whole;
   }
 }
 
@@ -242,17 +393,23 @@ void cutLine(WINDOW* win, int startY, int startX, char* line, int& length, int n
   wmove(win, y, x);
 }
 
-bool isEnterKey(int key) {
-  return key == '\n' || key == '\r' || key == KEY_ENTER || key == KEY_DOWN;
+bool isEnterKey(int key) { return key == '\n' || key == '\r' || key == KEY_ENTER; }
+
+// Every code a terminal sends for "erase the last character", whichever
+// the terminal's own setting names.
+bool isEraseKey(int key, int erase) {
+  return key == erase || key == KEY_BACKSPACE || key == 8 || key == 127;
 }
+
+bool isKillKey(int key, int kill) { return key == kill || key == 21; }
 
 }  // namespace
 
 void readLine(WINDOW* win, char* line, int maxLength) {
-  // Raw while the line is typed, as the curses line reader has it: a
-  // control character such as ^C is a character of the line.
+  // ^C and ^\ stay signals, so that they end the program here as at any
+  // other key wait; the line is shown by what is stored, not by echo.
   noecho();
-  raw();
+  cbreak();
   const int erase = static_cast<unsigned char>(erasechar());
   const int kill = static_cast<unsigned char>(killchar());
   const int startY = getcury(win);
@@ -265,17 +422,19 @@ void readLine(WINDOW* win, char* line, int maxLength) {
       if (getcury(win) == getmaxy(win) - 1 && is_scrollok(win)) waddch(win, '\n');
       break;
     }
-    if (key == erase || key == KEY_LEFT || key == KEY_BACKSPACE) {
+    if (isEraseKey(key, erase)) {
       if (length > 0) cutLine(win, startY, startX, line, length, length - 1);
-    } else if (key == kill) {
+    } else if (isKillKey(key, kill)) {
       if (length > 0) cutLine(win, startY, startX, line, length, 0);
-    } else if (key >= KEY_MIN || length >= maxLength) {
+    } else if (key < ' ' || key > '~' || length >= maxLength) {
+      // Only printable ASCII is taken: a cursor, function or keypad key,
+      // a control byte and a character outside ASCII change nothing.
       beep();
     } else {
       line[length++] = static_cast<char>(key);
       line[length] = '\0';
       // The bottom right corner takes no character: it is given back.
-      if (waddch(win, static_cast<chtype>(static_cast<unsigned char>(key))) == ERR)
+      if (waddch(win, static_cast<chtype>(key)) == ERR)
         cutLine(win, startY, startX, line, length, length - 1);
     }
     wrefresh(win);
@@ -283,7 +442,5 @@ void readLine(WINDOW* win, char* line, int maxLength) {
   const int y = getcury(win);
   wmove(win, y < getmaxy(win) - 1 ? y + 1 : y, 0);
   wrefresh(win);
-  noraw();
-  cbreak();
   echo();
 }

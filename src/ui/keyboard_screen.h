@@ -1,6 +1,6 @@
 // The one place every key of the program is read: single keys for menus,
 // forms, pick lists, help pages, prompts and key waits, and the bounded
-// typed line of the number and file-name prompts. While it waits it also
+// typed line of the number, file-name and count prompts. While it waits it also
 // sees what can happen to the terminal: an ending signal or a keyboard
 // that is gone for good ends the program through the end routine, and a
 // terminal too small for the screen shows a notice until it is large
@@ -31,15 +31,31 @@ void setEndRoutine(EndRoutine routine);
 using IdleRoutine = void (*)();
 void setIdleRoutine(IdleRoutine routine);
 
-// The next key typed in `win`, as wgetch gives it. Never ERR: a keyboard
-// that keeps failing ends the program instead, within a fraction of a
-// second. While the terminal is too small, keys are read and dropped.
+// Sets the keyboard up, once, right after the screen is started: keypad
+// translation on (the terminal is switched to keypad mode this once), and
+// the strings terminals commonly send for the keypad and the cursor keys
+// bound to their keys where the terminal's description leaves them out
+// (the keypad's Enter, ESC O M, among them). readKey does it when nothing
+// has.
+void startKeyboard();
+
+// The next key typed while `win` is shown, its cursor on the terminal's:
+// a character, a curses key code (keypad translation is always on), or
+// kKeyNonAscii / kKeyUnknown (ui/keyboard.h) for a character outside
+// ASCII or an escape sequence the terminal's description does not know,
+// each read whole. Nothing is echoed. Never ERR: a keyboard that keeps
+// failing ends the program instead, within a fraction of a second. While
+// the terminal is too small, keys are read and dropped.
 int readKey(WINDOW* win);
 
-// A line typed in `win` at its cursor, ended by Enter, shown as it is
-// typed (erase and kill keys work; control characters are characters of
-// the line; a line already `maxLength` long takes no more, which beeps).
-// `line` gets at most `maxLength` bytes and a terminator. Afterwards the
-// cursor is at the start of the next line, echo is on and keys are read
-// one at a time.
+// A line typed in `win` at its cursor, ended by Enter (either Enter key),
+// shown as it is typed. It takes printable ASCII only; every erase code
+// (DEL, ^H, the Backspace key, the terminal's erase character) takes back
+// one character, ^U or the terminal's kill character the whole line, and
+// every other key (cursor, function and keypad keys, control bytes,
+// characters outside ASCII) changes nothing and beeps, as a line already
+// `maxLength` long does. What `line` holds is what the screen shows:
+// at most `maxLength` bytes and a terminator. ^C and ^\ end the program
+// as at any key wait. Afterwards the cursor is at the start of the next
+// line, echo is on and keys are read one at a time.
 void readLine(WINDOW* win, char* line, int maxLength);

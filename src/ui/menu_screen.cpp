@@ -184,7 +184,6 @@ int16_t runMenu(int x, int y, int width, int height, const char* title, const Me
   WINDOW* win = openPopup(x, y, width, height, Frame::Single, title);
   if (!win) return -1;
   drawMenuItems(items, win);
-  keypad(win, TRUE);
   menuLoop(items, win);
   closePopup(win);
   repaintMain();

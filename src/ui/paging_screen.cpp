@@ -49,12 +49,8 @@ void writePaged(WINDOW* win, const std::vector<PagedRun>& runs) {
 }
 
 int waitForAnyKey(WINDOW* win) {
-  const bool hadKeypad = is_keypad(win);
-  keypad(win, TRUE);
   cbreak();
   noecho();
   flushinp();
-  const int key = readKey(win);
-  keypad(win, hadKeypad);
-  return key;
+  return readKey(win);
 }

@@ -22,7 +22,5 @@ struct PagedRun {
 void writePaged(WINDOW* win, const std::vector<PagedRun>& runs);
 
 // Waits for one key on `win` and returns it; keys typed before are
-// discarded, and keypad translation is on while waiting, so that a cursor
-// or function key is one key rather than a burst of characters that would
-// leak into what follows.
+// discarded. A cursor or function key is one key, as everywhere.
 int waitForAnyKey(WINDOW* win);

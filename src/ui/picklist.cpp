@@ -60,7 +60,16 @@ const PickLink* nextLink(const PickChain& chain, const PickItem* list, const cha
 
 const char* codeLeadingTo(const PickChain& chain, const PickItem* list, PickWrite write,
                           const PickCode& built, const char* target) {
-  if (!target) return nullptr;
+  if (!target || !list || list[0].col != kListHeaderCol) return nullptr;
+  // The item that makes the code exactly the held one comes first, even
+  // where the chain would go on after it: "O", an opportunity action whose
+  // next list was cancelled, reopens on "O" itself.
+  for (const PickItem* item = list + 1; item->col != kListEndCol; ++item) {
+    PickCode code;
+    std::memcpy(code, built, sizeof code);
+    writePick(code, write, item->code);
+    if (std::strcmp(code, target) == 0) return item->code;
+  }
   const char* leading = nullptr;
   reaches(chain, list, write, built, target, 0, &leading);
   return leading;

@@ -55,9 +55,11 @@ void writePick(PickCode& code, PickWrite write, const char* chosen);
 // chain ends there.
 const PickLink* nextLink(const PickChain& chain, const PickItem* list, const char* chosen);
 
-// The code of the first item of `list` (which writes as `write` says) from
-// which the chain, going on from the code `built` so far, can end in
-// exactly `target`; nullptr when no item does. A list opened on it lets
-// Enter at every list keep `target`.
+// The item of `list` (which writes as `write` says) to open the list on
+// when the code held is `target`, the code built so far `built`: first
+// the item whose choice makes the code exactly `target`, else the first
+// item from which the chain can end in exactly `target`; nullptr when no
+// item does (the list opens on its first). A list opened on it lets Enter
+// at every list keep `target`.
 const char* codeLeadingTo(const PickChain& chain, const PickItem* list, PickWrite write,
                           const PickCode& built, const char* target);

@@ -75,7 +75,6 @@ const char* runPickList(int x, int y, int width, int height, const char* title,
   WINDOW* win = openPopup(x, y, width, height, Frame::Single, title);
   if (!win) return nullptr;
   drawPickItems(items, win);
-  keypad(win, TRUE);
   const char* code = pickLoop(items, win, current);
   // No repaint of the main window: the form behind repaints its own
   // window at the top of its key loop.

@@ -19,9 +19,6 @@ WINDOW* openPrompt(int x, int y, int width, const char* text) {
   wrefresh(win);
   cbreak();
   noecho();
-  // Keypad translation stays on so that a cursor or function key arrives
-  // as one code above 255 and is ignored, instead of leaking characters.
-  keypad(win, TRUE);
   return win;
 }
 

@@ -1,7 +1,10 @@
 #include "ui/terminal_screen.h"
 
 #include <curses.h>
+#include <term.h>
+#include <unistd.h>
 
+#include <cstdlib>
 #include <cstring>
 
 namespace {
@@ -36,4 +39,18 @@ void dropCharsetResets() {
     replaceInPlace(normal, kCharsetReset, "");
   if (char* attributes = capability("sgr"))
     replaceInPlace(attributes, kAttributeCharset, kAttributeCharsetNoReset);
+}
+
+std::string terminalRefusal() {
+  int error = 0;
+  if (setupterm(nullptr, STDOUT_FILENO, &error) != OK) return "";
+  if (capability("cup") != nullptr && capability("clear") != nullptr) {
+    del_curterm(cur_term);
+    return "";
+  }
+  // The description stays set up: the program ends at once, and curses
+  // frees what it made for the description with it.
+  const char* name = std::getenv("TERM");
+  return std::string("skirmora: the terminal TERM=") + (name ? name : "") +
+         " cannot place the cursor or clear the screen; start the program in one that can";
 }

@@ -68,6 +68,12 @@ void drawSingleFrame(WINDOW* win) {
 }
 
 void drawDoubleFrame(WINDOW* win) {
+  // The terminal's line-drawing set has no double lines, and curses draws
+  // them in ASCII there: its single lines frame the window instead.
+  if (!framesAreText()) {
+    box(win, 0, 0);
+    return;
+  }
   wborder_set(win, WACS_D_VLINE, WACS_D_VLINE, WACS_D_HLINE, WACS_D_HLINE, WACS_D_ULCORNER,
               WACS_D_URCORNER, WACS_D_LLCORNER, WACS_D_LRCORNER);
 }

@@ -37,7 +37,9 @@ void repaintMain();
 void repaintDisplays();
 
 // Single- and double-line frames (code page 437 box characters, drawn
-// as the Unicode line-drawing set on a UTF-8 terminal).
+// as the Unicode line-drawing set on a UTF-8 terminal; elsewhere in the
+// terminal's line-drawing set, whose single lines draw the double frames
+// too).
 void drawSingleFrame(WINDOW* win);
 // Whether frames go out as Unicode text (a UTF-8 locale) rather than in
 // the terminal's alternate character set.

@@ -93,6 +93,12 @@ const std::vector<Case>& actionFormCases() {
        "6S"},
       {"2A", false, {{"[ Action ]", "2 Mis Attack"}}, "2A"},
       {"4X", false, {{"[ Action ]", "1 Attack"}}, "5A"},
+      // What a cancelled Op Occur or Op Acts leaves: the code itself first.
+      {"O",
+       false,
+       {{"[ Action ]", "C Opp Act"}, {"[ Op Occur ]", "1 Attack"}, {"[ Op Acts ]", "1 Attack"}},
+       "55"},
+      {"O", true, {{"[ Action ]", "C Opp Act"}, {"[ Op Acts ]", "1 Attack"}}, "O5"},
   };
   return cases;
 }
@@ -128,6 +134,10 @@ TEST(ActionPreselection, EnterThroughTheEditorsActionListKeepsAChainedAction) {
        {{"[ Action ]", "C Opp Act"}, {"[ Op Occur ]", "1 Attack"}, {"[ Op Acts ]", "1 Attack"}},
        "55"},
       {"O5", true, {{"[ Action ]", "1 Attack"}}, "5A"},
+      {"O",
+       true,
+       {{"[ Action ]", "C Opp Act"}, {"[ Op Occur ]", "1 Attack"}, {"[ Op Acts ]", "1 Attack"}},
+       "55"},
   };
   for (const Case& c : cases) {
     LaunchOptions o;

@@ -456,7 +456,8 @@ TEST(MonkeyE2E, FilePromptsTakeLongNamesSpacesAndControlCharacters) {
       std::string(27, 'a') + ".pty",
       std::string(29, 'b'),
       "a b c d e f g h i j k l m n o p q r s t u v w x y z",
-      "\x01\x02\x03\x7F\x1B\x08\x09name",
+      // Not ^C or ^\: at a typed line as at any key they end the program.
+      "\x01\x02\x04\x7F\x1B\x08\x09name",
       "....................................",
       "short.mon",
       "m.mon",

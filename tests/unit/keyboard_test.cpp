@@ -70,4 +70,50 @@ TEST(EndingStatus, OneHundredTwentyEightAndTheSignalAGoneKeyboardAsAHangup) {
   EXPECT_EQ(endingStatus(0), 129);
 }
 
+TEST(Utf8Length, LeadBytesGiveTheirLengthOthersNone) {
+  struct Case {
+    int byte, length;
+  };
+  for (const Case& c : {Case{'a', 1}, Case{0x7F, 1}, Case{0xC3, 2}, Case{0xDF, 2}, Case{0xE2, 3},
+                        Case{0xF0, 4}, Case{0xF4, 4}, Case{0x80, 0}, Case{0xBF, 0}, Case{0xC0, 0},
+                        Case{0xC1, 0}, Case{0xF5, 0}, Case{0xFF, 0}})
+    EXPECT_EQ(utf8Length(c.byte), c.length) << std::hex << c.byte;
+  EXPECT_TRUE(isUtf8Continuation(0xA9));
+  EXPECT_FALSE(isUtf8Continuation('a'));
+  EXPECT_FALSE(isUtf8Continuation(0xC3));
+}
+
+// How many of `bytes` (what follows an ESC) the sequence takes, and
+// whether it is then complete.
+std::pair<size_t, bool> escapeTaken(const std::string& bytes) {
+  EscapeSequence sequence;
+  size_t n = 0;
+  while (n < bytes.size() && !sequence.done() &&
+         sequence.take(static_cast<unsigned char>(bytes[n])))
+    ++n;
+  return {n, sequence.done()};
+}
+
+TEST(EscapeSequence, TakesAWholeControlSequenceAndNothingAfterIt) {
+  struct Case {
+    const char* bytes;
+    size_t taken;
+    bool done;
+  };
+  for (const Case& c : {
+           Case{"[A", 2, true},       // a cursor key in normal mode
+           Case{"[1;5Ax", 5, true},   // ctrl-Up, then a key of its own
+           Case{"[15;2~", 6, true},   // shifted F5
+           Case{"[[A", 3, true},      // the Linux console's F1
+           Case{"OM", 2, true},       // keypad Enter
+           Case{"O5P", 3, true},      // a modified F1 in the single-shift form
+           Case{"[ ~", 3, true},      // an intermediate byte
+           Case{"[1\x01", 2, false},  // a control byte breaks the sequence
+           Case{"[", 1, false},       // cut short
+           Case{"x", 0, false},       // Alt-x: ESC, then the letter
+           Case{"\x1b", 0, false},    // two ESCs
+       })
+    EXPECT_EQ(escapeTaken(c.bytes), std::make_pair(c.taken, c.done)) << c.bytes;
+}
+
 }  // namespace

@@ -63,6 +63,9 @@ TEST(PickChain, EnterAtEveryListKeepsWhatTheChainAskingThePhaseBuilt) {
                   {"55", {"O", "5", "5"}, "55"},
                   {"5F", {"O", "5", "1", "F"}, "5F"},
                   {"93", {"O", "9", "3"}, "93"},
+                  // An opportunity action whose next list was cancelled
+                  // opens on itself before any chain ending.
+                  {"O", {"O", "-", "-"}, "55"},
                   // Codes no chain leads to open every list on its first item.
                   {"O5", {"-"}, "5A"},
                   {"4X", {"-"}, "5A"},
@@ -77,6 +80,7 @@ TEST(PickChain, EnterAtEveryListKeepsWhatTheChainWithoutThePhaseBuilt) {
                                             {"OA", {"O", "1", "A"}, "OA"},
                                             {"1F", {"1A", "F"}, "1F"},
                                             {"IN", {"IN"}, "IN"},
+                                            {"O", {"O", "-"}, "O5"},
                                             {"55", {"-"}, "5A"},
                                         });
 }

@@ -29,16 +29,10 @@
 #error "SKIRMORA_BUILD_DIR must name the build directory"
 #endif
 
-std::string terminfoString(const char* termName, const char* cap);
-
 namespace {
 
 // The user an unprivileged program runs as when the tests run as root.
 constexpr uid_t kNobody = 65534;
-
-// The terminal type the child is told it runs on. libvterm follows xterm
-// closely enough that ncurses' xterm-256color description drives it.
-constexpr const char* kTermName = "xterm-256color";
 
 using Clock = std::chrono::steady_clock;
 
@@ -46,10 +40,6 @@ int msSince(Clock::time_point start) {
   return static_cast<int>(
       std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start).count());
 }
-
-// Key sequences as the child's curses will decode them, from the same
-// terminfo entry it reads (terminfo_keys.cpp).
-std::string terminfoKey(const char* cap) { return terminfoString(kTermName, cap); }
 
 void appendUtf8(std::string& out, uint32_t c) {
   if (c < 0x80) {
@@ -99,6 +89,10 @@ constexpr int kStalledWaitMs = 100;
 // Output the program wrote before it began to wait may still be on its way
 // through the pseudo-terminal; it is taken in until none comes for this.
 constexpr int kDrainMs = 3;
+// A program blocked outside its key read this long is taken as waiting
+// (on a pipe, a lock, a full terminal); shorter is the middle of a write
+// or an fsync, after which it goes on with the key it has.
+constexpr int kBlockedIdleMs = 200;
 
 // What a process is doing, from /proc: blocked reading its terminal (the
 // program waits for a key), busy (running, in a timed wait such as
@@ -181,7 +175,11 @@ const VTermScreenCallbacks kScreenCallbacks = {
     nullptr, nullptr, nullptr, nullptr, &TerminalCallbacks::bell, nullptr, nullptr, nullptr};
 }
 
-Terminal::Terminal(LaunchOptions options) : rows_(options.rows), cols_(options.cols) {
+Terminal::Terminal(LaunchOptions options)
+    : rows_(options.rows),
+      cols_(options.cols),
+      term_(options.term),
+      keepOutput_(options.keepOutput) {
   char tmpl[] = "/tmp/skirmora-e2e-XXXXXX";
   if (!mkdtemp(tmpl)) {
     ADD_FAILURE() << "mkdtemp: " << std::strerror(errno);
@@ -262,7 +260,7 @@ void Terminal::launch(LaunchOptions options) {
   const char* path = std::getenv("PATH");
   env["PATH"] = path ? path : "/usr/local/bin:/usr/bin:/bin";
   env["HOME"] = dir_;
-  env["TERM"] = kTermName;
+  env["TERM"] = options.term;
   env["LANG"] = "C.UTF-8";
   env["LC_ALL"] = "C.UTF-8";
   env["TZ"] = "UTC";
@@ -322,6 +320,13 @@ void Terminal::launch(LaunchOptions options) {
     if (options.ignoreHangup) ::signal(SIGHUP, SIG_IGN);
     if (options.unprivileged && geteuid() == 0 && (setgid(kNobody) != 0 || setuid(kNobody) != 0))
       _exit(126);
+    if (options.eraseChar >= 0) {
+      termios modes{};
+      if (tcgetattr(STDIN_FILENO, &modes) == 0) {
+        modes.c_cc[VERASE] = static_cast<cc_t>(options.eraseChar);
+        tcsetattr(STDIN_FILENO, TCSANOW, &modes);
+      }
+    }
     if (!stderrPath_.empty()) {
       const int fd = open(stderrPath_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
       if (fd < 0 || dup2(fd, STDERR_FILENO) < 0) _exit(126);
@@ -385,6 +390,7 @@ bool Terminal::pump(int waitMs) {
         std::ofstream(trace, std::ios::app | std::ios::binary).write(buf, n);
       }
       vterm_input_write(vt_, buf, static_cast<size_t>(n));
+      if (keepOutput_) output_.append(buf, static_cast<size_t>(n));
       bytes_ += static_cast<size_t>(n);
       lastOutputAt_ = Clock::now();
       got = true;
@@ -428,7 +434,7 @@ void Terminal::reportSanitizerLogs() {
   closedir(d);
 }
 
-void Terminal::key(const std::string& name) {
+std::string keySequence(const std::string& term, const std::string& name) {
   static const std::map<std::string, const char*> kCaps = {
       {"Up", "kcuu1"},  {"Down", "kcud1"}, {"Left", "kcub1"},    {"Right", "kcuf1"},
       {"PgUp", "kpp"},  {"PgDn", "knp"},   {"Home", "khome"},    {"End", "kend"},
@@ -437,20 +443,34 @@ void Terminal::key(const std::string& name) {
       {"F5", "kf5"},    {"F6", "kf6"},     {"F7", "kf7"},        {"F8", "kf8"},
       {"F9", "kf9"},    {"F10", "kf10"},
   };
-  if (name == "Enter") return send("\r");
-  if (name == "Tab") return send("\t");
-  if (name == "Escape") return send("\x1b");
-  if (name == "Space") return send(" ");
+  if (name == "Enter") return "\r";
+  if (name == "Tab") return "\t";
+  if (name == "Escape") return "\x1b";
+  if (name == "Space") return " ";
   if (name.size() == 2 && name[0] == '^' && name[1] >= 'A' && name[1] <= 'Z')
-    return send(std::string(1, static_cast<char>(name[1] - 'A' + 1)));
-  auto it = kCaps.find(name);
-  if (it == kCaps.end()) {
-    ADD_FAILURE() << "harness: unknown key name " << name;
-    return;
-  }
-  std::string seq = terminfoKey(it->second);
+    return std::string(1, static_cast<char>(name[1] - 'A' + 1));
+  // What terminals send for a key their description leaves out: the
+  // keypad's Enter in keypad mode, the editing keys as VT220s send them.
+  static const std::map<std::string, const char*> kCommon = {
+      {"KpEnter", "\x1bOM"}, {"Home", "\x1b[1~"}, {"End", "\x1b[4~"},  {"Ins", "\x1b[2~"},
+      {"Del", "\x1b[3~"},    {"PgUp", "\x1b[5~"}, {"PgDn", "\x1b[6~"}, {"BackTab", "\x1b[Z"},
+  };
+  std::string own;
+  if (name == "KpEnter")
+    own = terminfoString(term, "kent");
+  else if (auto it = kCaps.find(name); it != kCaps.end())
+    own = terminfoString(term, it->second);
+  else
+    return "";
+  if (own.empty())
+    if (auto it = kCommon.find(name); it != kCommon.end()) own = it->second;
+  return own;
+}
+
+void Terminal::key(const std::string& name) {
+  const std::string seq = keySequence(term_, name);
   if (seq.empty()) {
-    ADD_FAILURE() << "harness: terminfo has no " << it->second << " for " << kTermName;
+    ADD_FAILURE() << "harness: no key " << name << " for " << term_;
     return;
   }
   send(seq);
@@ -586,11 +606,20 @@ bool Terminal::idleNow(bool* reading, long long* rchar) {
   // the second look. Only the same count both times, with the key in,
   // is a program still waiting.
   const long long before = bytesReadBy(pid_);
-  if (before >= 0 && before < rcharTarget_) return false;
-  switch (activityOf(pid_)) {
+  if (before >= 0 && before < rcharTarget_) {
+    blockedSince_.reset();
+    return false;
+  }
+  const Activity activity = activityOf(pid_);
+  if (activity != Activity::Blocked) blockedSince_.reset();
+  switch (activity) {
     case Activity::Busy:
       return false;
     case Activity::Blocked:
+      if (!blockedSince_) blockedSince_ = Clock::now();
+      if (msSince(*blockedSince_) < kBlockedIdleMs) return false;
+      rcharTarget_ = -1;
+      return true;
     case Activity::Unknown:
       rcharTarget_ = -1;
       return true;
@@ -680,6 +709,11 @@ void Terminal::waitQuiet(int quietMs, int timeoutMs) {
     else if (msSince(lastOutput) >= quietMs && idleNow())
       return;
   }
+}
+
+std::string Terminal::output() {
+  settle();
+  return output_;
 }
 
 std::string Terminal::text(int r, int col, int len) {

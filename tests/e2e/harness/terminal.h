@@ -26,6 +26,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -52,7 +53,20 @@ struct LaunchOptions {
   // Run as an ordinary user (nobody) when the tests run as root, so that
   // a directory without write permission is one the program cannot write.
   bool unprivileged = false;
+  // The terminal type the program is told it runs on (TERM), and the one
+  // whose key strings key() sends. libvterm follows xterm; the other common
+  // descriptions drive it closely enough for the screens the tests read.
+  std::string term = "xterm-256color";
+  int eraseChar = -1;       // the terminal's erase character (stty erase); -1: the pty's own
+  bool keepOutput = false;  // keep every byte the program writes: output()
 };
+
+// A string capability of a terminal description ("" when it has none).
+std::string terminfoString(const std::string& termName, const char* cap);
+// Every key string the description gives (its k... capabilities).
+std::vector<std::string> keyCapabilityStrings(const std::string& termName);
+// What key() sends for `name` under `term`; "" when there is none.
+std::string keySequence(const std::string& term, const std::string& name);
 
 // The terminal's line modes, as the program left them.
 struct TerminalModes {
@@ -72,8 +86,12 @@ class Terminal {
   Terminal& operator=(const Terminal&) = delete;
 
   // "Enter" "Tab" "BackTab" "Up" "Down" "Left" "Right" "PgUp" "PgDn" "Home"
-  // "End" "Ins" "Del" "Backspace" "Escape" "Space" "F1".."F10", "^A".."^Z";
-  // sequences from terminfo. An unknown name fails the test.
+  // "End" "Ins" "Del" "Backspace" "Escape" "Space" "F1".."F10", "^A".."^Z",
+  // "KpEnter" (the keypad's Enter); sequences from the terminfo entry of
+  // LaunchOptions::term, and where it has none for the keypad's Enter or an
+  // editing key, the string terminals commonly send (ESC O M in keypad
+  // mode, the VT220's ESC [ 4 ~ for End, ...). An unknown name, or one the
+  // terminal has no string for, fails the test.
   void key(const std::string& name);
   void type(const std::string& text);   // literal characters
   void send(const std::string& bytes);  // raw bytes
@@ -96,6 +114,7 @@ class Terminal {
   std::pair<int, int> cursor();                    // row, col
   int beeps();                                     // BEL characters received so far
   size_t bytesReceived() const { return bytes_; }  // bytes the program wrote so far
+  std::string output();  // every byte it wrote so far (LaunchOptions::keepOutput)
   // When the harness took in the program's latest output (the benchmarks
   // time a key to the screen settling by it).
   std::chrono::steady_clock::time_point lastOutputAt() const { return lastOutputAt_; }
@@ -160,6 +179,9 @@ class Terminal {
   std::string rawScreenText();
 
   int rows_, cols_;
+  std::string term_;
+  bool keepOutput_ = false;
+  std::string output_;
   std::string base_;  // temp root: run/ is the cwd, san/ takes sanitizer logs
   std::string dir_;
   std::string sanDir_;
@@ -174,9 +196,11 @@ class Terminal {
   int beeps_ = 0;
   size_t bytes_ = 0;
   long long rcharTarget_ = -1;  // the program has read a key sent when it reaches this
-  bool settled_ = false;        // idle seen, and all it wrote taken in ...
-  size_t settledBytes_ = 0;     // ... when this much had come
-  bool stalled_ = false;        // the last wait for idle ran out
+  // Since when the program has been blocked outside its key read, if it is.
+  std::optional<std::chrono::steady_clock::time_point> blockedSince_;
+  bool settled_ = false;     // idle seen, and all it wrote taken in ...
+  size_t settledBytes_ = 0;  // ... when this much had come
+  bool stalled_ = false;     // the last wait for idle ran out
   std::chrono::steady_clock::time_point lastOutputAt_{};
   std::vector<std::string> reportedLogs_;
   struct VTerm* vt_ = nullptr;
