@@ -17,6 +17,7 @@
 #include "files/record_text.h"
 #include "files/roster_files.h"
 #include "files/table_text.h"
+#include "files/tool_file.h"
 #include "rules/tables.h"
 
 namespace {
@@ -78,45 +79,6 @@ bool outputAllowed(const std::string& out, const std::string& input, std::ostrea
   const OutputCheck check = checkOutput(out, {input});
   if (!check.ok) err << "skirmora-data: " << check.reason << "\n";
   return check.ok;
-}
-
-// Reads an ordinary file of at most `limit` bytes; more is an error, so a
-// device or a huge file never fills memory. Given `fullSize`, a longer file
-// is no error: its first `limit` bytes are read and `fullSize` says how
-// long it is.
-bool readFile(const std::string& path, size_t limit, std::vector<uint8_t>& bytes,
-              std::string& error, size_t* fullSize = nullptr) {
-  const OrdinaryFile opened = openOrdinaryFile(path);
-  if (opened.outcome == OrdinaryFile::Outcome::CannotOpen) {
-    error = path + ": cannot open: " + std::strerror(opened.error);
-    return false;
-  }
-  if (opened.outcome == OrdinaryFile::Outcome::NotOrdinary) {
-    error = path + ": not an ordinary file";
-    return false;
-  }
-  const int fd = opened.fd;
-  bytes.assign(fullSize ? limit : limit + 1, 0);
-  size_t got = 0;
-  while (got < bytes.size()) {
-    ssize_t n = ::read(fd, bytes.data() + got, bytes.size() - got);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) {
-      error = path + ": cannot read: " + std::strerror(errno);
-      ::close(fd);
-      return false;
-    }
-    if (n == 0) break;
-    got += static_cast<size_t>(n);
-  }
-  ::close(fd);
-  if (fullSize) *fullSize = std::max(got, opened.size);
-  if (got > limit) {
-    error = path + ": larger than " + std::to_string(limit) + " bytes";
-    return false;
-  }
-  bytes.resize(got);
-  return true;
 }
 
 // The save of the program's own files: a failed build never leaves a
@@ -197,7 +159,7 @@ int buildAndWrite(const std::string& textPath, const std::string& outPath, std::
   if (!outputAllowed(outPath, textPath, err)) return 2;
   std::vector<uint8_t> text;
   std::string error;
-  if (!readFile(textPath, kMaxTextSize, text, error)) {
+  if (!readToolFile(textPath, kMaxTextSize, text, error)) {
     err << error << "\n";
     return 1;
   }
@@ -256,7 +218,7 @@ int tableShow(std::vector<std::string> args, std::ostream& out, std::ostream& er
   auto kind = tableKindFromName(kindName);
   if (!kind) return usageError(err, "unknown table kind '" + kindName + "'");
   std::vector<uint8_t> bytes;
-  if (!readFile(args[0], kMaxTableFileSize, bytes, error)) {
+  if (!readToolFile(args[0], kMaxTableFileSize, bytes, error)) {
     err << error << "\n";
     return 1;
   }
@@ -285,7 +247,7 @@ int recordShow(std::vector<std::string> args, std::ostream& out, std::ostream& e
     // longer file of the named kind is shown as it is loaded.
     const size_t expected = recordFileSize(*asked);
     size_t size = 0;
-    if (!readFile(args[0], expected, bytes, error, &size)) {
+    if (!readToolFile(args[0], expected, bytes, error, &size)) {
       err << error << "\n";
       return 1;
     }
@@ -307,7 +269,7 @@ int recordShow(std::vector<std::string> args, std::ostream& out, std::ostream& e
   // Naming the kind can only help with an ordinary file of another size:
   // of anything else the reason it cannot be read is all there is to say.
   size_t size = 0;
-  if (!readFile(args[0], kMonsterImageSize, bytes, error, &size)) {
+  if (!readToolFile(args[0], kMonsterImageSize, bytes, error, &size)) {
     err << error << "\n";
     return 1;
   }
@@ -333,7 +295,7 @@ int seed(std::vector<std::string> args, std::ostream& out, std::ostream& err) {
 int report(std::vector<std::string> args, std::ostream& out, std::ostream& err) {
   DataToolFiles files;
   files.read = [](const std::string& path, size_t limit, std::vector<uint8_t>& bytes,
-                  std::string& error) { return readFile(path, limit, bytes, error); };
+                  std::string& error) { return readToolFile(path, limit, bytes, error); };
   files.outputAllowed = outputAllowed;
   files.write = writeFileAtomically;
   files.usageError = [&err](const std::string& message) { return usageError(err, message); };

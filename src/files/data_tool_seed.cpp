@@ -13,6 +13,7 @@
 #include <ostream>
 
 #include "files/roster_files.h"
+#include "files/tool_file.h"
 
 #ifndef SKIRMORA_EXAMPLES_DIR
 #error "SKIRMORA_EXAMPLES_DIR names the installed sample campaign (set by CMakeLists.txt)"
@@ -40,37 +41,6 @@ bool isTableName(const std::string& name) {
          name.compare(name.size() - 4, 4, ".dat") == 0;
 }
 
-bool readSeedFile(const std::string& path, std::vector<uint8_t>& bytes, std::string& error) {
-  const OrdinaryFile opened = openOrdinaryFile(path);
-  if (opened.outcome == OrdinaryFile::Outcome::CannotOpen) {
-    error = path + ": cannot open: " + std::strerror(opened.error);
-    return false;
-  }
-  if (opened.outcome == OrdinaryFile::Outcome::NotOrdinary) {
-    error = path + ": not an ordinary file";
-    return false;
-  }
-  bytes.assign(kMaxFileSize + 1, 0);
-  size_t got = 0;
-  while (got < bytes.size()) {
-    const ssize_t n = ::read(opened.fd, bytes.data() + got, bytes.size() - got);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {
-      if (n < 0) error = path + ": cannot read: " + std::strerror(errno);
-      break;
-    }
-    got += static_cast<size_t>(n);
-  }
-  ::close(opened.fd);
-  if (!error.empty()) return false;
-  if (got > kMaxFileSize) {
-    error = path + ": larger than " + std::to_string(kMaxFileSize) + " bytes";
-    return false;
-  }
-  bytes.resize(got);
-  return true;
-}
-
 // Everything is read before DIR is made, so that a broken installation
 // leaves no half-seeded directory.
 bool readSampleCampaign(const std::string& examples, std::vector<SeedFile>& files,
@@ -95,7 +65,7 @@ bool readSampleCampaign(const std::string& examples, std::vector<SeedFile>& file
   names.insert(names.end(), tables.begin(), tables.end());
   for (const std::string& name : names) {
     SeedFile file{name, {}};
-    if (!readSeedFile(examples + "/" + name, file.bytes, error)) return false;
+    if (!readToolFile(examples + "/" + name, kMaxFileSize, file.bytes, error)) return false;
     files.push_back(std::move(file));
   }
   return true;

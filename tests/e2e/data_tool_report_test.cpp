@@ -2,40 +2,16 @@
 // real tool, and "report" of a fight record as text, JSON and a page.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-#include <iterator>
+#include <string>
+#include <vector>
 
 #include "harness/fixtures.h"
 #include "harness/table_fixtures.h"
-
-namespace fs = std::filesystem;
+#include "harness/tool_dir.h"
 
 namespace {
 
-class DataToolJson : public ::testing::Test {
- protected:
-  void SetUp() override {
-    std::string tmpl = (fs::temp_directory_path() / "skirmora-json-XXXXXX").string();
-    ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
-    dir_ = tmpl;
-  }
-  void TearDown() override {
-    std::error_code ec;
-    fs::remove_all(dir_, ec);
-  }
-  std::string path(const std::string& name) const { return dir_ + "/" + name; }
-  void write(const std::string& name, const std::string& bytes) const {
-    std::ofstream(path(name), std::ios::binary) << bytes;
-  }
-  std::string read(const std::string& name) const {
-    std::ifstream in(path(name), std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-  }
-  ToolRun run(const std::vector<std::string>& args) const { return runSkirmoraData(args, dir_); }
-
-  std::string dir_;
-};
+class DataToolJson : public ToolDir {};
 
 // Random files of every kind: show --json, then build from the .json,
 // gives the very bytes; --format json reads JSON under any name.

@@ -12,40 +12,20 @@
 
 #include "harness/fixtures.h"
 #include "harness/table_fixtures.h"
+#include "harness/tool_dir.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-class DataToolDir : public ::testing::Test {
+class DataToolDir : public ToolDir {
  protected:
-  void SetUp() override {
-    std::string tmpl = (fs::temp_directory_path() / "skirmora-datatool-XXXXXX").string();
-    ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
-    dir_ = tmpl;
-  }
-  void TearDown() override {
-    std::error_code ec;
-    fs::remove_all(dir_, ec);
-  }
-  std::string path(const std::string& name) const { return dir_ + "/" + name; }
-  void write(const std::string& name, const std::string& bytes) const {
-    std::ofstream out(path(name), std::ios::binary);
-    out << bytes;
-  }
-  std::string read(const std::string& name) const {
-    std::ifstream in(path(name), std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  }
   std::vector<std::string> names() const {
     std::vector<std::string> out;
     for (const auto& e : fs::directory_iterator(dir_)) out.push_back(e.path().filename().string());
     std::sort(out.begin(), out.end());
     return out;
   }
-  ToolRun run(const std::vector<std::string>& args) const { return runSkirmoraData(args, dir_); }
-
-  std::string dir_;
 };
 
 bool onlyPrintableLines(const std::string& text) {

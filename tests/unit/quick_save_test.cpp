@@ -17,19 +17,6 @@ std::string text(std::span<const uint8_t> bytes) {
   return std::string(reinterpret_cast<const char*>(bytes.data()), bytes.size());
 }
 
-// The state files are named relative to the current directory, as the
-// program writes them.
-class InTempDir {
- public:
-  InTempDir() : old_(fs::current_path()) { fs::current_path(dir_.path()); }
-  ~InTempDir() { fs::current_path(old_); }
-  const TempDir& dir() const { return dir_; }
-
- private:
-  TempDir dir_;
-  fs::path old_;
-};
-
 struct Fight {
   Roster roster{};
   CombatState state;

@@ -15,18 +15,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// The rescue writes relative to the current directory, as the program does.
-class InTempDir {
- public:
-  InTempDir() : old_(fs::current_path()) { fs::current_path(dir_.path()); }
-  ~InTempDir() { fs::current_path(old_); }
-  const TempDir& dir() const { return dir_; }
-
- private:
-  TempDir dir_;
-  fs::path old_;
-};
-
 struct Fight {
   Roster roster{};
   CombatState state;

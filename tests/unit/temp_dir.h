@@ -27,6 +27,23 @@ class TempDir {
   std::string path_;
 };
 
+// A scratch directory that is the current one while it stands, for code
+// that names its files relative to where the program runs.
+class InTempDir {
+ public:
+  InTempDir() : old_(std::filesystem::current_path()) {
+    std::filesystem::current_path(dir_.path());
+  }
+  ~InTempDir() { std::filesystem::current_path(old_); }
+  InTempDir(const InTempDir&) = delete;
+  InTempDir& operator=(const InTempDir&) = delete;
+  const TempDir& dir() const { return dir_; }
+
+ private:
+  TempDir dir_;
+  std::filesystem::path old_;
+};
+
 inline std::string readAll(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(in), {});

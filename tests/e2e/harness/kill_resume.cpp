@@ -44,15 +44,7 @@ uint32_t serialIn(const std::string& path, bool mustBeWhole) {
 
 // Past the title and the notice: true when the resume question stands.
 bool pastTheStart(Terminal& t) {
-  if (!t.waitFor("< Press Any Key >")) {
-    ADD_FAILURE() << "no title window:\n" << t.screenText();
-    return false;
-  }
-  t.send(" ");
-  if (!t.waitFor("Rules material notice")) {
-    ADD_FAILURE() << "no notice window:\n" << t.screenText();
-    return false;
-  }
+  if (!pressToNotice(t)) return false;
   for (int i = 0; i < 20; ++i) {
     t.waitQuiet(50, 500);
     if (t.find(kQuestion).first >= 0) return true;

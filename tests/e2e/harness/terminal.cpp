@@ -848,18 +848,23 @@ void Terminal::writeFile(const std::string& name, const std::string& bytes) cons
   out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
 
-bool pressPastTitle(Terminal& t, const std::string& until) {
+bool pressToNotice(Terminal& t) {
   if (!t.waitFor("< Press Any Key >")) {
     ADD_FAILURE() << "no title window:\n" << t.screenText();
     return false;
   }
   t.send(" ");
-  // The notice window throws away keys typed before it is up, so press
-  // again until the main menu shows.
   if (!t.waitFor("Rules material notice")) {
     ADD_FAILURE() << "no notice window:\n" << t.screenText();
     return false;
   }
+  return true;
+}
+
+bool pressPastTitle(Terminal& t, const std::string& until) {
+  // The notice window throws away keys typed before it is up, so press
+  // again until the main menu shows.
+  if (!pressToNotice(t)) return false;
   for (int i = 0; i < 3; ++i) {
     t.waitQuiet(50, 500);
     t.send(" ");
@@ -877,10 +882,7 @@ std::unique_ptr<Terminal> startAtMainMenu(LaunchOptions options) {
 
 std::unique_ptr<Terminal> startPastNotice(LaunchOptions options) {
   auto t = std::make_unique<Terminal>(std::move(options));
-  if (!t->waitFor("< Press Any Key >")) ADD_FAILURE() << "no title window:\n" << t->screenText();
-  t->send(" ");
-  if (!t->waitFor("Rules material notice"))
-    ADD_FAILURE() << "no notice window:\n" << t->screenText();
+  if (!pressToNotice(*t)) return t;
   t->waitQuiet(50, 500);
   t->send(" ");
   if (!t->waitGone("Rules material notice"))

@@ -209,6 +209,9 @@ class Terminal {
   friend struct TerminalCallbacks;
 };
 
+// Presses past the title window of a skirmora just started until the
+// notice window shows (a failure is reported: false).
+bool pressToNotice(Terminal& t);
 // Presses past the title and notice windows of a skirmora just started
 // until `until` shows (a failure is reported: false).
 bool pressPastTitle(Terminal& t, const std::string& until = "[ Main Menu ]");

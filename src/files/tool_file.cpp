@@ -1,0 +1,44 @@
+#include "files/tool_file.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+
+#include "files/roster_files.h"
+
+bool readToolFile(const std::string& path, size_t limit, std::vector<uint8_t>& bytes,
+                  std::string& error, size_t* fullSize) {
+  const OrdinaryFile opened = openOrdinaryFile(path);
+  if (opened.outcome == OrdinaryFile::Outcome::CannotOpen) {
+    error = path + ": cannot open: " + std::strerror(opened.error);
+    return false;
+  }
+  if (opened.outcome == OrdinaryFile::Outcome::NotOrdinary) {
+    error = path + ": not an ordinary file";
+    return false;
+  }
+  const int fd = opened.fd;
+  bytes.assign(fullSize ? limit : limit + 1, 0);
+  size_t got = 0;
+  while (got < bytes.size()) {
+    ssize_t n = ::read(fd, bytes.data() + got, bytes.size() - got);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      error = path + ": cannot read: " + std::strerror(errno);
+      ::close(fd);
+      return false;
+    }
+    if (n == 0) break;
+    got += static_cast<size_t>(n);
+  }
+  ::close(fd);
+  if (fullSize) *fullSize = std::max(got, opened.size);
+  if (got > limit) {
+    error = path + ": larger than " + std::to_string(limit) + " bytes";
+    return false;
+  }
+  bytes.resize(got);
+  return true;
+}
