@@ -91,25 +91,6 @@ std::string valueAt(Terminal& t, const char* title, int col, int width = 3) {
 constexpr int kAttk = 16, kCritRoll = 25, kHits = 35, kCritLetter = 75;
 constexpr int kSecRoll = 16, kSecHits = 25, kSecLetter = 65;
 
-// Types a number over the current field and leaves it with Tab, which
-// runs the look-up behind it.
-void enter(Terminal& t, int value) {
-  t.key("^E");
-  t.type(std::to_string(value));
-  t.key("Tab");
-  t.waitQuiet(60, 1000);
-}
-
-// The message a look-up printed on the bottom frame of a form.
-bool formMessage(Terminal& t, const char* title, const std::string& text) {
-  for (int i = 0; i < 50; ++i) {
-    const int top = t.find(title).first;
-    if (top >= 0 && t.row(top + 2).find(text) != std::string::npos) return true;
-    t.waitQuiet(20, 100);
-  }
-  return false;
-}
-
 // The whole fight from the main menu: two rounds and the experience;
 // then Quit, after a quick save when `quickSaveFirst`.
 void playTheFight(Terminal& terminal, bool quickSaveFirst) {
@@ -147,7 +128,7 @@ void playTheFight(Terminal& terminal, bool quickSaveFirst) {
   EXPECT_EQ(t->find("--<"), std::make_pair(-1, -1)) << "no phase titles with initiatives";
   EXPECT_EQ(valueAt(*t, kResult, kAttk), std::to_string(55 + urukRoll));
   const int urukCrit = dice.percent();
-  STEP(enter(*t, 90));  // soft leather: 6B
+  STEP(fight::enterOver(*t, 90));  // soft leather: 6B
   EXPECT_EQ(valueAt(*t, kResult, kHits), "6") << t->screenText();
   EXPECT_EQ(valueAt(*t, kResult, kCritLetter, 1), "B");
   EXPECT_EQ(valueAt(*t, kResult, kCritRoll), std::to_string(urukCrit));
@@ -159,16 +140,17 @@ void playTheFight(Terminal& terminal, bool quickSaveFirst) {
   STEP(answerPrompt(*t, "  Elrond -> (B) Uruk(Ch). Chrg # 0. Base RR : 50. Spell lvl:", "5"));
   ASSERT_TRUE(t->waitFor(kResult)) << t->screenText();
   EXPECT_EQ(valueAt(*t, kResult, kAttk), "0");
-  STEP(enter(*t, 140));
+  STEP(fight::enterOver(*t, 140));
   EXPECT_EQ(valueAt(*t, kResult, kHits), "11") << t->screenText();
   EXPECT_EQ(valueAt(*t, kResult, kCritLetter, 1), "D");
-  STEP(enter(*t, 30));
+  STEP(fight::enterOver(*t, 30));
   ASSERT_TRUE(t->waitFor(kSecondary)) << t->screenText();
   t->waitQuiet(60, 1000);
   EXPECT_EQ(valueAt(*t, kSecondary, kSecLetter, 1), "B");
   EXPECT_EQ(valueAt(*t, kSecondary, kSecRoll), "40");
   t->key("Tab");
-  EXPECT_TRUE(formMessage(*t, kSecondary, "Msg : Other 21-50: light blow.")) << t->screenText();
+  EXPECT_TRUE(fight::formMessage(*t, kSecondary, "Msg : Other 21-50: light blow."))
+      << t->screenText();
   EXPECT_EQ(valueAt(*t, kSecondary, kSecHits), "41");
   t->key("End");
   ASSERT_TRUE(t->waitGone(kSecondary)) << t->screenText();
@@ -181,15 +163,16 @@ void playTheFight(Terminal& terminal, bool quickSaveFirst) {
   // 30 adds 11, the slash secondary at the same level C and 10 adds none.
   ASSERT_TRUE(waitForLine(*t, "  Boromir(OB 80/1E) -> (A) Warg(DB 10/No)" + rollAdj(70)))
       << t->screenText();
-  STEP(enter(*t, 90));
+  STEP(fight::enterOver(*t, 90));
   EXPECT_EQ(valueAt(*t, kResult, kCritLetter, 1), "C");
   EXPECT_EQ(valueAt(*t, kResult, kCritRoll), "0") << "a party attacker rolls for himself";
-  STEP(enter(*t, 30));
+  STEP(fight::enterOver(*t, 30));
   ASSERT_TRUE(t->waitFor(kSecondary)) << t->screenText();
   t->waitQuiet(60, 1000);
   EXPECT_EQ(valueAt(*t, kSecondary, kSecLetter, 1), "C");
-  STEP(enter(*t, 10));
-  EXPECT_TRUE(formMessage(*t, kSecondary, "Msg : Slash 0-20: no extra effect.")) << t->screenText();
+  STEP(fight::enterOver(*t, 10));
+  EXPECT_TRUE(fight::formMessage(*t, kSecondary, "Msg : Slash 0-20: no extra effect."))
+      << t->screenText();
   t->key("End");
   ASSERT_TRUE(t->waitGone(kSecondary)) << t->screenText();
   t->waitQuiet(60, 1000);
@@ -213,18 +196,19 @@ void playTheFight(Terminal& terminal, bool quickSaveFirst) {
   ASSERT_TRUE(t->waitGone("[ Initiate Opportunity Actions ]")) << t->screenText();
   runItem(*t, "E");
   ASSERT_TRUE(t->waitGone("[ Help Menu ]")) << t->screenText();
-  dice.percent();       // the warg's critical roll, not used
-  STEP(enter(*t, 90));  // chain: 4A
+  dice.percent();                  // the warg's critical roll, not used
+  STEP(fight::enterOver(*t, 90));  // chain: 4A
   EXPECT_EQ(valueAt(*t, kResult, kHits), "4") << t->screenText();
   t->key("End");
   // Right after the warg's turn: 90 in the missile table is 7C, and the
   // puncture critical at 10 adds nothing.
   ASSERT_TRUE(waitForLine(*t, "  Faramir(OB 70) -> (A) Warg(DB 10/No). Chrg # 0.  Roll Adj : 60"))
       << t->screenText();
-  STEP(enter(*t, 90));
+  STEP(fight::enterOver(*t, 90));
   EXPECT_EQ(valueAt(*t, kResult, kCritLetter, 1), "C") << t->screenText();
-  STEP(enter(*t, 10));
-  EXPECT_TRUE(formMessage(*t, kResult, "Msg : Puncture 0-20: no extra effect.")) << t->screenText();
+  STEP(fight::enterOver(*t, 10));
+  EXPECT_TRUE(fight::formMessage(*t, kResult, "Msg : Puncture 0-20: no extra effect."))
+      << t->screenText();
   EXPECT_EQ(valueAt(*t, kResult, kHits), "7");
   t->key("End");
   ASSERT_TRUE(t->waitFor("[ Round Menu  RND : 2 ]")) << t->screenText();
@@ -255,8 +239,9 @@ void playTheFight(Terminal& terminal, bool quickSaveFirst) {
     t->waitQuiet(60, 1000);
     EXPECT_EQ(valueAt(*t, " < M&M Result > ", 27), "30") << t->screenText();
     skip(*t);
-    STEP(enter(*t, 50));
-    EXPECT_TRUE(formMessage(*t, " < M&M Result > ", "Msg : M&M Result 100 %")) << t->screenText();
+    STEP(fight::enterOver(*t, 50));
+    EXPECT_TRUE(fight::formMessage(*t, " < M&M Result > ", "Msg : M&M Result 100 %"))
+        << t->screenText();
     t->key("End");
     ASSERT_TRUE(t->waitGone(" < M&M Result > ")) << t->screenText();
   };
@@ -266,13 +251,13 @@ void playTheFight(Terminal& terminal, bool quickSaveFirst) {
     STEP(answerPrompt(*t, "  Elrond -> (A) Warg(No). Chrg # 0. Base RR : 70. Spell lvl:", "3"));
     ASSERT_TRUE(t->waitFor(kResult)) << t->screenText();
     const int resistance = dice.percent();
-    STEP(enter(*t, 60));
+    STEP(fight::enterOver(*t, 60));
     EXPECT_TRUE(
         waitForLine(*t, "  Elrond -> (A) Warg(No). Chrg # 0. -> Base RR : 52 <-   Spell lvl:"))
         << t->screenText();
     const std::string verdict = std::string(resistance < 52 ? "Warg Fails (" : "Warg Resists (") +
                                 std::to_string(resistance) + ")";
-    EXPECT_TRUE(formMessage(*t, kResult, verdict)) << verdict << "\n" << t->screenText();
+    EXPECT_TRUE(fight::formMessage(*t, kResult, verdict)) << verdict << "\n" << t->screenText();
     EXPECT_EQ(valueAt(*t, kResult, kHits), "0") << "a base spell deals no hits";
     // The game master rules that the spell slays the warg: through the
     // Help Menu's monster editor its hits go to 0, and the walk counts

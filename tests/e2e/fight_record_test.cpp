@@ -120,22 +120,6 @@ std::string valueAt(Terminal& t, const char* title, int col, int width = 3) {
   return v;
 }
 
-void enter(Terminal& t, int value) {
-  t.key("^E");
-  t.type(std::to_string(value));
-  t.key("Tab");
-  t.waitQuiet(60, 1000);
-}
-
-bool formMessage(Terminal& t, const char* title, const std::string& message) {
-  for (int i = 0; i < 50; ++i) {
-    const int top = t.find(title).first;
-    if (top >= 0 && t.row(top + 2).find(message) != std::string::npos) return true;
-    t.waitQuiet(20, 100);
-  }
-  return false;
-}
-
 // The Roll Adj at the end of the walk line that starts with `start`.
 int rollAdjOf(Terminal& t, const std::string& start) {
   for (int i = 0; i < 100; ++i) {
@@ -166,15 +150,17 @@ struct Shown {
 void knightsBlow(Terminal& t, std::vector<Shown>& shown, const std::string& db) {
   const std::string line = "  Knight(OB 80/1E) -> (A) Orc(DB " + db + "/No)";
   ASSERT_TRUE(waitForLine(t, line + rollAdj(70))) << t.screenText();
-  STEP(enter(t, 130));
+  STEP(fight::enterOver(t, 130));
   EXPECT_EQ(valueAt(t, kResult, kCritLetter, 1), "E");
-  STEP(enter(t, 70));
-  EXPECT_TRUE(formMessage(t, kResult, "Msg : Puncture 81-100: grievous wound.")) << t.screenText();
+  STEP(fight::enterOver(t, 70));
+  EXPECT_TRUE(fight::formMessage(t, kResult, "Msg : Puncture 81-100: grievous wound."))
+      << t.screenText();
   ASSERT_TRUE(t.waitFor(kSecondary)) << t.screenText();
   t.waitQuiet(60, 1000);
   EXPECT_EQ(valueAt(t, kSecondary, kSecLetter, 1), "E");
-  STEP(enter(t, 50));
-  EXPECT_TRUE(formMessage(t, kSecondary, "Msg : Slash 51-80: staggering blow.")) << t.screenText();
+  STEP(fight::enterOver(t, 50));
+  EXPECT_TRUE(fight::formMessage(t, kSecondary, "Msg : Slash 51-80: staggering blow."))
+      << t.screenText();
   t.key("End");
   ASSERT_TRUE(t.waitGone(kSecondary)) << t.screenText();
   t.waitQuiet(60, 1000);
@@ -208,15 +194,16 @@ void magesBolt(Terminal& t, std::vector<Shown>& shown, bool openOpportunity) {
     ASSERT_TRUE(t.waitGone("[ Help Menu ]")) << t.screenText();
     t.waitQuiet(60, 1000);
   }
-  STEP(enter(t, 100));
+  STEP(fight::enterOver(t, 100));
   EXPECT_EQ(valueAt(t, kResult, kCritLetter, 1), "C");
-  STEP(enter(t, 40));
+  STEP(fight::enterOver(t, 40));
   ASSERT_TRUE(t.waitFor(kSecondary)) << t.screenText();
   t.waitQuiet(60, 1000);
   EXPECT_EQ(valueAt(t, kSecondary, kSecLetter, 1), "A");
   EXPECT_EQ(valueAt(t, kSecondary, kSecRoll), "40");
   t.key("Tab");
-  EXPECT_TRUE(formMessage(t, kSecondary, "Msg : Other 0-20: no extra effect.")) << t.screenText();
+  EXPECT_TRUE(fight::formMessage(t, kSecondary, "Msg : Other 0-20: no extra effect."))
+      << t.screenText();
   t.key("End");
   ASSERT_TRUE(t.waitGone(kSecondary)) << t.screenText();
   t.waitQuiet(60, 1000);
@@ -237,9 +224,10 @@ void archersShot(Terminal& t, std::vector<Shown>& shown, const std::string& db) 
   ASSERT_TRUE(
       waitForLine(t, "  Archer(OB 60) -> (A) Orc(DB " + db + "/No). Chrg # 0.  Roll Adj : 50"))
       << t.screenText();
-  STEP(enter(t, 90));
-  STEP(enter(t, 10));
-  EXPECT_TRUE(formMessage(t, kResult, "Msg : Puncture 0-20: no extra effect.")) << t.screenText();
+  STEP(fight::enterOver(t, 90));
+  STEP(fight::enterOver(t, 10));
+  EXPECT_TRUE(fight::formMessage(t, kResult, "Msg : Puncture 0-20: no extra effect."))
+      << t.screenText();
   EXPECT_EQ(valueAt(t, kResult, kHits), "7");
   shown.push_back({"missile", "Archer", "Orc", 50, 7, "C", {"Puncture 0-20: no extra effect."}});
   t.key("End");
@@ -251,7 +239,7 @@ void wolfsBite(Terminal& t, std::vector<Shown>& shown) {
   const int adj = rollAdjOf(t, " (B) Wolf(OB 30/1E) ->  Mage(DB 0/No)");
   ASSERT_TRUE(t.waitFor(kResult)) << t.screenText();
   EXPECT_EQ(valueAt(t, kResult, kAttk), std::to_string(adj));
-  STEP(enter(t, 60));
+  STEP(fight::enterOver(t, 60));
   EXPECT_EQ(valueAt(t, kResult, kHits), "5") << t.screenText();
   shown.push_back({"melee", "Wolf", "Mage", adj, 5, "", {}});
   t.key("End");
@@ -409,8 +397,9 @@ TEST(FightRecord, PhaseModeAsTheScreenShowedIt) {
   STEP(pick(*t, "[ M&M Mods ]", "3 Medium"));
   t->waitQuiet(60, 1000);
   skip(*t);
-  STEP(enter(*t, 50));
-  EXPECT_TRUE(formMessage(*t, " < M&M Result > ", "Msg : M&M Result 70 %")) << t->screenText();
+  STEP(fight::enterOver(*t, 50));
+  EXPECT_TRUE(fight::formMessage(*t, " < M&M Result > ", "Msg : M&M Result 70 %"))
+      << t->screenText();
   t->key("End");
   // The held shot goes first in the attack phase (the better M&M); both
   // count as attackers of the orc, whose DB shows split.
@@ -512,8 +501,9 @@ TEST(FightRecord, InitiativeModeAsTheScreenShowedIt) {
   skip(*t);
   STEP(pick(*t, "[ M&M Mods ]", "3 Medium"));
   skip(*t);
-  STEP(enter(*t, 80));
-  EXPECT_TRUE(formMessage(*t, " < Static M&M Result > ", "Msg : Some info")) << t->screenText();
+  STEP(fight::enterOver(*t, 80));
+  EXPECT_TRUE(fight::formMessage(*t, " < Static M&M Result > ", "Msg : Some info"))
+      << t->screenText();
   t->key("End");
   STEP(wolfsBite(*t, shown));
   STEP(triggerFallsDue(*t));

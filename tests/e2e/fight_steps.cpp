@@ -378,6 +378,22 @@ void typeResult(Terminal& t, const Result& r) {
   fill(t, r.crit);  // the Tab after the last field closes the form
 }
 
+void enterOver(Terminal& t, int value) {
+  t.key("^E");
+  t.type(std::to_string(value));
+  t.key("Tab");
+  t.waitQuiet(60, 1000);
+}
+
+bool formMessage(Terminal& t, const char* title, const std::string& text) {
+  for (int i = 0; i < 50; ++i) {
+    const int top = t.find(title).first;
+    if (top >= 0 && t.row(top + 2).find(text) != std::string::npos) return true;
+    t.waitQuiet(20, 100);
+  }
+  return false;
+}
+
 void answerPrompt(Terminal& t, const std::string& line, const std::string& value) {
   ASSERT_TRUE(waitForLine(t, line)) << line << "\n" << t.screenText();
   t.waitQuiet(30, 1000);

@@ -165,6 +165,13 @@ class Dice {
   RandomState state_{};
 };
 
+// In a table result form: types a number over the current field and
+// leaves it with Tab, which runs the look-up behind it.
+void enterOver(Terminal& t, int value);
+// Whether the bottom frame of the form titled `title` comes to hold
+// `text` (the message a look-up prints there) within about a second.
+bool formMessage(Terminal& t, const char* title, const std::string& text);
+
 // --- The phase fight's opening ---------------------------------------------
 //
 // The fight of fight_phase_test.cpp up to its quick save, which the
