@@ -55,3 +55,33 @@ bool decodeText(std::string_view value, std::string& out, std::string& error) {
   }
   return true;
 }
+
+std::string storeTextField(const FieldSpec& f, uint8_t* record, const std::string& bytes,
+                           const std::string& emptySlot) {
+  if (bytes.size() > f.size)
+    return std::to_string(bytes.size()) + " bytes, at most " + std::to_string(f.size) + " fit";
+  if (!emptySlot.empty() && std::strcmp(f.name, "name") == 0 && !bytes.empty() && bytes[0] != 0)
+    return emptySlot + " is marked empty, so its name must be left out or start with \\x00";
+  std::memcpy(record + f.offset, bytes.data(), bytes.size());
+  return "";
+}
+
+std::pair<long long, long long> fieldRange(const FieldSpec& f) {
+  return f.type == FieldType::Byte ? std::pair{0LL, 255LL} : std::pair{-32768LL, 32767LL};
+}
+
+void storeNumberField(const FieldSpec& f, uint8_t* record, long long value) {
+  uint8_t* p = record + f.offset;
+  if (f.type == FieldType::Byte) {
+    *p = static_cast<uint8_t>(value);
+    return;
+  }
+  const auto u = static_cast<uint16_t>(static_cast<int16_t>(value));
+  p[0] = static_cast<uint8_t>(u & 0xFF);
+  p[1] = static_cast<uint8_t>(u >> 8);
+}
+
+std::string eventCountError(const FieldSpec& f, size_t count) {
+  if (count <= f.size) return "";
+  return std::to_string(count) + " numbers, at most " + std::to_string(f.size) + " fit";
+}

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "model/combat_state.h"
 #include "model/combatant.h"
@@ -114,3 +115,18 @@ size_t usedLength(const uint8_t* p, size_t size);
 std::string printableField(const char* field, size_t size);
 // Text with \\ and \xNN escapes; false (and `error` set) on a bad escape.
 bool decodeText(std::string_view value, std::string& out, std::string& error);
+
+// The stores of a build, shared by the text and the JSON form once each
+// has read its value. Each gives "" when the value is stored, else why
+// not (the caller puts the field's name before it).
+// A text field's bytes: too many for the field, or a name that does not
+// start with 0 in a slot marked empty (`emptySlot` names it; "" when the
+// slot is not marked), is refused.
+std::string storeTextField(const FieldSpec& f, uint8_t* record, const std::string& bytes,
+                           const std::string& emptySlot);
+// What a Number (int16) or Byte field can hold.
+std::pair<long long, long long> fieldRange(const FieldSpec& f);
+// `value` must be within fieldRange(f).
+void storeNumberField(const FieldSpec& f, uint8_t* record, long long value);
+// "" when `count` event bytes fit the field.
+std::string eventCountError(const FieldSpec& f, size_t count);

@@ -419,7 +419,6 @@ class JsonRoster {
   // `emptySlot` names a slot marked empty, whose name may not start with
   // a byte other than 0.
   void store(const FieldSpec& f, uint8_t* record, const Node& v, const std::string& emptySlot) {
-    uint8_t* p = record + f.offset;
     const std::string label = std::string(f.name) + ": ";
     switch (f.type) {
       case FieldType::Text: {
@@ -432,24 +431,14 @@ class JsonRoster {
           error(v.line, label + why);
           return;
         }
-        if (bytes.size() > f.size) {
-          error(v.line, label + std::to_string(bytes.size()) + " bytes, at most " +
-                            std::to_string(f.size) + " fit");
-          return;
-        }
-        if (!emptySlot.empty() && std::strcmp(f.name, "name") == 0 && !bytes.empty() &&
-            bytes[0] != 0) {
-          error(v.line, label + emptySlot +
-                            " is marked empty, so its name must be left out or start with \\x00");
-          return;
-        }
-        std::memcpy(p, bytes.data(), bytes.size());
+        if (const std::string refused = storeTextField(f, record, bytes, emptySlot);
+            !refused.empty())
+          error(v.line, label + refused);
         return;
       }
       case FieldType::Number:
       case FieldType::Byte: {
-        const long long min = f.type == FieldType::Number ? -32768 : 0;
-        const long long max = f.type == FieldType::Number ? 32767 : 255;
+        const auto [min, max] = fieldRange(f);
         if (v.kind != Node::Kind::Integer) {
           error(v.line, label + "must be a whole number, not " + kindWord(v.kind));
           return;
@@ -461,13 +450,7 @@ class JsonRoster {
                     " is out of range " + std::to_string(min) + ".." + std::to_string(max));
           return;
         }
-        if (f.type == FieldType::Byte) {
-          *p = static_cast<uint8_t>(v.integer);
-        } else {
-          const auto u = static_cast<uint16_t>(static_cast<int16_t>(v.integer));
-          p[0] = static_cast<uint8_t>(u & 0xFF);
-          p[1] = static_cast<uint8_t>(u >> 8);
-        }
+        storeNumberField(f, record, v.integer);
         return;
       }
       case FieldType::Events: {
@@ -475,9 +458,8 @@ class JsonRoster {
           error(v.line, label + "must be a list of event bytes, not " + kindWord(v.kind));
           return;
         }
-        if (v.items.size() > f.size) {
-          error(v.line, label + std::to_string(v.items.size()) + " numbers, at most " +
-                            std::to_string(f.size) + " fit");
+        if (const std::string refused = eventCountError(f, v.items.size()); !refused.empty()) {
+          error(v.line, label + refused);
           return;
         }
         std::array<uint8_t, sizeof(Combatant::xpEvents)> events{};
@@ -490,7 +472,7 @@ class JsonRoster {
           }
           events[i] = static_cast<uint8_t>(item.integer);
         }
-        std::memcpy(p, events.data(), v.items.size());
+        std::memcpy(record + f.offset, events.data(), v.items.size());
         return;
       }
     }

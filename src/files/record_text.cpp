@@ -278,7 +278,6 @@ class Parser {
   }
 
   void store(int number, const FieldSpec& f, uint8_t* record, std::string_view value) {
-    uint8_t* p = record + f.offset;
     const std::string label = std::string(f.name) + ": ";
     switch (f.type) {
       case FieldType::Text: {
@@ -287,44 +286,28 @@ class Parser {
           error(number, label + why);
           return;
         }
-        if (bytes.size() > f.size) {
-          error(number, label + std::to_string(bytes.size()) + " bytes, at most " +
-                            std::to_string(f.size) + " fit");
-          return;
-        }
-        if (block_.markedEmpty && std::strcmp(f.name, "name") == 0 && !bytes.empty() &&
-            bytes[0] != 0) {
-          error(number, label + block_.what +
-                            " is marked empty, so its name must be left out or start with \\x00");
-          return;
-        }
-        std::memcpy(p, bytes.data(), bytes.size());
+        if (const std::string refused =
+                storeTextField(f, record, bytes, block_.markedEmpty ? block_.what : "");
+            !refused.empty())
+          error(number, label + refused);
         return;
       }
       case FieldType::Number:
       case FieldType::Byte: {
-        const long long min = f.type == FieldType::Number ? -32768 : 0;
-        const long long max = f.type == FieldType::Number ? 32767 : 255;
+        const auto [min, max] = fieldRange(f);
         long long v = 0;
         std::string why;
         if (!parseNumberInRange(value, min, max, v, why)) {
           error(number, label + why);
           return;
         }
-        if (f.type == FieldType::Byte) {
-          *p = static_cast<uint8_t>(v);
-        } else {
-          const auto u = static_cast<uint16_t>(static_cast<int16_t>(v));
-          p[0] = static_cast<uint8_t>(u & 0xFF);
-          p[1] = static_cast<uint8_t>(u >> 8);
-        }
+        storeNumberField(f, record, v);
         return;
       }
       case FieldType::Events: {
         const std::vector<std::string_view> numbers = words(value);
-        if (numbers.size() > f.size) {
-          error(number, label + std::to_string(numbers.size()) + " numbers, at most " +
-                            std::to_string(f.size) + " fit");
+        if (const std::string refused = eventCountError(f, numbers.size()); !refused.empty()) {
+          error(number, label + refused);
           return;
         }
         std::array<uint8_t, sizeof(Combatant::xpEvents)> events{};
@@ -336,7 +319,7 @@ class Parser {
           }
           events[i] = static_cast<uint8_t>(v);
         }
-        std::memcpy(p, events.data(), numbers.size());
+        std::memcpy(record + f.offset, events.data(), numbers.size());
         return;
       }
     }
