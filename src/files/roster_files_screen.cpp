@@ -111,11 +111,13 @@ std::string nameWithExtension(const std::string& typed, const char* extension) {
   return result.name;
 }
 
-// The file a load reads: the typed name with its extension, opened. None
-// when the name is too long or the file cannot be opened; the screen then
-// says so.
-std::FILE* openTypedFile(const std::string& typed, const char* extension, const char* openMessage) {
-  const std::string name = nameWithExtension(typed, extension);
+// The file a load reads: the typed name with its extension (`name`),
+// opened. None when the name is too long or the file cannot be opened; the
+// screen then says so. The fight is noted as loaded from it, so that a
+// rescue writes over it rather than set it aside.
+std::FILE* openTypedFile(const std::string& typed, const char* extension, const char* openMessage,
+                         std::string& name) {
+  name = nameWithExtension(typed, extension);
   if (name.empty()) return nullptr;
   std::FILE* file = openForReading(name);
   if (!file) say(openMessage);
@@ -166,10 +168,10 @@ MenuResult loadParty(WINDOW*) {
     clearMain();
     return MenuResult::Stay;
   }
-  std::FILE* file = openTypedFile(typed, ".pty", "Unable to Open Party Data");
+  std::string name;
+  std::FILE* file = openTypedFile(typed, ".pty", "Unable to Open Party Data", name);
   if (!file) return MenuResult::Stay;
   w.history.clear();
-  const std::string name = ensureExtension(typed, ".pty").name;
   if (!readWholeImage(file, partyImage(w.roster), "Unable to READ Party Data")) {
     recordLoad("party", name, false);
     return MenuResult::Stay;
@@ -194,10 +196,10 @@ MenuResult loadMonsters(WINDOW*) {
     clearMain();
     return MenuResult::Stay;
   }
-  std::FILE* file = openTypedFile(typed, ".mon", "Unable to Open Monster Data");
+  std::string name;
+  std::FILE* file = openTypedFile(typed, ".mon", "Unable to Open Monster Data", name);
   if (!file) return MenuResult::Stay;
   w.history.clear();
-  const std::string name = ensureExtension(typed, ".mon").name;
   if (merge) {
     mergeMonsterRecords(w.roster, file);
   } else if (!readWholeImage(file, monsterImage(w.roster), "Unable to READ Monster Data")) {
@@ -223,16 +225,12 @@ MenuResult loadExtras(WINDOW*) {
     clearMain();
     return MenuResult::Stay;
   }
-  const std::string name = nameWithExtension(typed, ".xta");
-  if (name.empty()) return MenuResult::Stay;
-  std::FILE* file = openForReading(name);
-  if (!file) {
-    say("Unable to Open Extras Data");
-    return MenuResult::Stay;
-  }
+  std::string name;
+  std::FILE* file = openTypedFile(typed, ".xta", "Unable to Open Extras Data", name);
+  if (!file) return MenuResult::Stay;
   w.history.clear();
   const int shortBlocks = readExtras(file, w.state);
-  recordLoad("extras", ensureExtension(typed, ".xta").name, shortBlocks == 0);
+  recordLoad("extras", name, shortBlocks == 0);
   for (int i = 0; i < shortBlocks; ++i) say("Unable to READ Extras Data\n");
   std::fclose(file);
   if (shortBlocks > 0) {

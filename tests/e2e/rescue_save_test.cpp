@@ -380,4 +380,30 @@ TEST(RescueSaveAgain, ASecondRescueKeepsTheFilesOfTheFirstThatWereNotLoaded) {
                 keptMonsters + " and " + keptExtras + "\n");
 }
 
+// The manual's way back from a rescue: the party and monsters named on
+// the command line, the extras loaded by hand. All three are the fight's
+// own, so the next rescue keeps none of them aside.
+TEST(RescueSaveAgain, AnExtrasFileLoadedByHandIsTheFightsOwnToo) {
+  auto t = startAtMainMenu(fightOptions());
+  ASSERT_NO_FATAL_FAILURE(fight::loadExtras(*t, "fight.xta"));
+  t->signal(SIGTERM);
+  ASSERT_EQ(t->waitExit(3000), 143);
+
+  LaunchOptions again;
+  again.args = {"0rescue.pty", "0rescue.mon"};
+  again.stderrToFile = true;
+  t->restart(again);
+  ASSERT_TRUE(pressPastTitle(*t, "Resume the fight of"));
+  t->type("N");
+  ASSERT_NO_FATAL_FAILURE(fight::loadExtras(*t, "0rescue.xta"));
+  t->signal(SIGTERM);
+  ASSERT_EQ(t->waitExit(3000), 143);
+  for (const auto& entry : fs::directory_iterator(t->dir()))
+    EXPECT_NE(entry.path().filename().string().rfind("0rescue-", 0), 0u)
+        << entry.path().filename() << " was set aside";
+  EXPECT_EQ(t->stderrText(),
+            "skirmora: ended by SIGTERM; the fight is saved in 0rescue.pty, 0rescue.mon and "
+            "0rescue.xta\n");
+}
+
 }  // namespace
