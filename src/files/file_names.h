@@ -58,3 +58,10 @@ struct ListPlace {
 constexpr ListPlace listPlace(int index, const ListLayout& layout) {
   return {1 + index / layout.columns, 1 + layout.width * (index % layout.columns)};
 }
+
+// The parts of a path: "a/b/c" is in "a/b" and named "c"; a bare name is
+// in "."; "/c" is in "/".
+std::string directoryOf(const std::string& path);
+std::string baseOf(const std::string& path);
+// `name` in `dir`, where "" and "." are the working directory.
+std::string pathIn(const std::string& dir, const std::string& name);

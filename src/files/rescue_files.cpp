@@ -5,15 +5,12 @@
 #include <algorithm>
 #include <cerrno>
 
+#include "files/file_names.h"
 #include "files/roster_files.h"
 #include "files/set_aside.h"
 #include "files/state_dir.h"
 
 namespace {
-
-std::string pathIn(const std::string& dir, const char* name) {
-  return dir.empty() ? name : dir + "/" + name;
-}
 
 // The rescue files already in `dir` that the fight did not come from.
 void keepEarlierRescue(RescuePlace& place, const std::vector<FileIdentity>& loadedFrom) {

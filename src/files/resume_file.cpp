@@ -12,6 +12,8 @@
 #include <cstring>
 #include <utility>
 
+#include "files/file_names.h"
+
 namespace {
 
 // --- CRC-32 (the polynomial of zip and PNG) ---------------------------------
@@ -357,12 +359,6 @@ bool writeAllAt(int fd, const uint8_t* data, size_t size, off_t at) {
     at += n;
   }
   return true;
-}
-
-std::string directoryOf(const std::string& path) {
-  const size_t slash = path.rfind('/');
-  if (slash == std::string::npos) return ".";
-  return slash == 0 ? "/" : path.substr(0, slash);
 }
 
 int syncDirectoryOf(const std::string& path) {

@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "files/file_names.h"
 #include "model/format_text.h"
 
 OrdinaryFile openOrdinaryFile(const std::string& path) {
@@ -120,13 +121,6 @@ namespace {
 
 using Blocks = std::initializer_list<std::span<const uint8_t>>;
 
-std::string directoryOf(const std::string& path) {
-  const size_t slash = path.rfind('/');
-  if (slash == std::string::npos) return ".";
-  if (slash == 0) return "/";
-  return path.substr(0, slash);
-}
-
 // As many links as the system itself follows before it calls it a loop.
 constexpr int kMaxLinkHops = 40;
 
@@ -146,11 +140,6 @@ std::string resolveTarget(const std::string& path) {
     current = next[0] == '/' ? next : directoryOf(current) + "/" + next;
   }
   return "";
-}
-
-std::string baseOf(const std::string& path) {
-  const size_t slash = path.rfind('/');
-  return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
 // A new file gets the mode an ordinary create would give it.

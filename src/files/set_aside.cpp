@@ -6,14 +6,12 @@
 #include <cerrno>
 #include <cstdio>
 
+#include "files/file_names.h"
+
 namespace {
 
 // Past this many files set aside in one second something else is wrong.
 constexpr int kAttempts = 100;
-
-std::string pathIn(const std::string& dir, const std::string& name) {
-  return dir.empty() || dir == "." ? name : dir + "/" + name;
-}
 
 }  // namespace
 

@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "files/autosave_screen.h"
+#include "files/file_names.h"
 #include "files/quick_save.h"
 #include "files/resume_file.h"
 #include "files/set_aside.h"
@@ -36,16 +37,6 @@ struct Pending {
 Pending& pending() {
   static Pending p;
   return p;
-}
-
-std::string directoryOf(const std::string& path) {
-  const size_t slash = path.rfind('/');
-  return slash == std::string::npos ? "." : path.substr(0, slash);
-}
-
-std::string baseOf(const std::string& path) {
-  const size_t slash = path.rfind('/');
-  return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
 // Kept beside itself under a name with its time; the new name, or the

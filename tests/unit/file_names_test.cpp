@@ -121,4 +121,25 @@ TEST(FilesNames, ANameLongerThanATypedOneIsNotListed) {
   EXPECT_EQ(matchingFiles(dir.path(), ".pty"), (std::vector<std::string>{longest}));
 }
 
+// A file set aside or synced beside its name must land in the name's own
+// directory, the root and the working directory included.
+TEST(FilesNames, APathSplitsIntoItsDirectoryAndNameAndJoinsBack) {
+  struct Case {
+    const char* path;
+    const char* dir;
+    const char* base;
+    const char* joined;
+  };
+  for (const Case& c :
+       {Case{"0resume.skr", ".", "0resume.skr", "0resume.skr"},
+        Case{"/0resume.skr", "/", "0resume.skr", "//0resume.skr"},
+        Case{"a/b/c.pty", "a/b", "c.pty", "a/b/c.pty"},
+        Case{"/s/skirmora/0rescue.xta", "/s/skirmora", "0rescue.xta", "/s/skirmora/0rescue.xta"}}) {
+    EXPECT_EQ(directoryOf(c.path), c.dir) << c.path;
+    EXPECT_EQ(baseOf(c.path), c.base) << c.path;
+    EXPECT_EQ(pathIn(directoryOf(c.path), baseOf(c.path)), c.joined) << c.path;
+  }
+  EXPECT_EQ(pathIn("", "x.pty"), "x.pty");
+}
+
 }  // namespace
