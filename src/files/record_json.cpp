@@ -9,6 +9,7 @@
 
 #include "files/record_fields.h"
 #include "files/text_scan.h"
+#include "model/format_text.h"
 #include "rules/tables.h"
 
 namespace {
@@ -142,17 +143,7 @@ class TreeBuilder : public nlohmann::json_sax<nlohmann::json> {
     const size_t colon = column == std::string::npos ? column : why.find(": ", column);
     if (colon != std::string::npos) why = why.substr(colon + 2);
     // The parser quotes what it last read, bytes of the input and all.
-    std::string shown;
-    for (const char c : why.substr(0, 200)) {
-      const auto b = static_cast<unsigned char>(c);
-      if (b >= 0x20 && b < 0x7F) {
-        shown += c;
-      } else {
-        static const char kHex[] = "0123456789ABCDEF";
-        shown += std::string("\\x") + kHex[b >> 4] + kHex[b & 0xF];
-      }
-    }
-    error_ = "not JSON: " + shown;
+    error_ = "not JSON: " + escapedBytes(std::string_view(why).substr(0, 200));
     return false;
   }
 

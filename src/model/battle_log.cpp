@@ -8,6 +8,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "model/format_text.h"
+
 std::string battleLogName() {
   const char* name = std::getenv("SKRMLOG");
   return name ? name : "logfile.out";
@@ -85,22 +87,7 @@ void logLine(BattleLog& log, const SystemConfig& config, const char* format, ...
   std::clearerr(log.file);
 }
 
-std::string logText(std::string_view text) {
-  std::string out;
-  out.reserve(text.size());
-  for (const char ch : text) {
-    const auto b = static_cast<unsigned char>(ch);
-    if (b >= 0x20 && b < 0x7f) {
-      out += ch;
-      continue;
-    }
-    static const char kHex[] = "0123456789ABCDEF";
-    out += "\\x";
-    out += kHex[b >> 4];
-    out += kHex[b & 0xF];
-  }
-  return out;
-}
+std::string logText(std::string_view text) { return escapedBytes(text); }
 
 std::string logCritLetter(char letter) {
   return letter == 0 ? "-" : logText(std::string_view(&letter, 1));

@@ -4,5 +4,10 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 std::string formatText(const char* format, ...) __attribute__((format(printf, 1, 2)));
+
+// Bytes as printable ASCII: a byte outside it is written \xNN, so that no
+// outside byte can reach a terminal or a line as anything but text.
+std::string escapedBytes(std::string_view bytes);

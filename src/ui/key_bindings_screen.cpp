@@ -25,6 +25,13 @@ MenuKey menuKey(int key) {
   return MenuKey::Other;
 }
 
+LineKey lineKey(int key, int erase, int kill) {
+  if (isEnter(key)) return LineKey::End;
+  if (key == erase || isBackspace(key)) return LineKey::Erase;
+  if (key == kill || key == ctrl('U')) return LineKey::Kill;
+  return LineKey::Other;
+}
+
 FormKey formKey(int key) {
   if (key == ERR) return FormKey::Error;
   if (key == '\t' || isEnter(key) || key == KEY_DOWN) return FormKey::NextField;

@@ -29,3 +29,10 @@ enum class PickKey { Other, Next, Previous, Choose, Cancel };
 MenuKey menuKey(int key);
 FormKey formKey(int key);
 PickKey pickKey(int key);
+
+// A typed line's keys: every erase code a terminal sends (DEL, ^H, the
+// Backspace key) and the terminal's own `erase` character take back one
+// character, ^U and its own `kill` character the whole line; Other is
+// typed or refused.
+enum class LineKey { Other, End, Erase, Kill };
+LineKey lineKey(int key, int erase, int kill);

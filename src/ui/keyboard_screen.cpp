@@ -393,16 +393,6 @@ void cutLine(WINDOW* win, int startY, int startX, char* line, int& length, int n
   wmove(win, y, x);
 }
 
-bool isEnterKey(int key) { return key == '\n' || key == '\r' || key == KEY_ENTER; }
-
-// Every code a terminal sends for "erase the last character", whichever
-// the terminal's own setting names.
-bool isEraseKey(int key, int erase) {
-  return key == erase || key == KEY_BACKSPACE || key == 8 || key == 127;
-}
-
-bool isKillKey(int key, int kill) { return key == kill || key == 21; }
-
 }  // namespace
 
 void readLine(WINDOW* win, char* line, int maxLength) {
@@ -418,13 +408,14 @@ void readLine(WINDOW* win, char* line, int maxLength) {
   line[0] = '\0';
   for (;;) {
     const int key = readKey(win);
-    if (isEnterKey(key)) {
+    const LineKey what = lineKey(key, erase, kill);
+    if (what == LineKey::End) {
       if (getcury(win) == getmaxy(win) - 1 && is_scrollok(win)) waddch(win, '\n');
       break;
     }
-    if (isEraseKey(key, erase)) {
+    if (what == LineKey::Erase) {
       if (length > 0) cutLine(win, startY, startX, line, length, length - 1);
-    } else if (isKillKey(key, kill)) {
+    } else if (what == LineKey::Kill) {
       if (length > 0) cutLine(win, startY, startX, line, length, 0);
     } else if (key < ' ' || key > '~' || length >= maxLength) {
       // Only printable ASCII is taken: a cursor, function or keypad key,
