@@ -47,7 +47,7 @@ void borderMessage(WINDOW* win, const std::string& text) {
 // again first, so that no earlier message shows through.
 void missingTableMessage(WINDOW* win, const std::string& code) {
   wattrset(win, A_NORMAL);
-  mvwhline_set(win, 2, 1, WACS_D_HLINE, getmaxx(win) - 2);
+  redrawDoubleFrameLine(win, 2);
   borderMessage(win, "No table for " + code);
 }
 
@@ -107,7 +107,7 @@ CheckResult checkCritRoll(FormField&, WINDOW* win, AttackResult& result) {
     // The whole frame line is drawn again, not only the columns a short
     // message covers: a longer message before it would show its tail.
     wattrset(win, A_NORMAL);
-    mvwhline_set(win, 2, 1, WACS_D_HLINE, getmaxx(win) - 2);
+    redrawDoubleFrameLine(win, 2);
     borderMessage(win, "Msg : " + out.message);
     // Staged now: a secondary form may open over the screen before the
     // form's own loop refreshes it.

@@ -142,7 +142,7 @@ CheckResult checkManeuverRoll(FormField&, WINDOW* win) {
   // cut at its frame and stands whole on the walk-through line instead.
   wattrset(win, A_NORMAL);
   const size_t room = static_cast<size_t>(std::max(getmaxx(win) - 3, 0));
-  mvwhline_set(win, 2, 1, WACS_D_HLINE, getmaxx(win) - 2);
+  redrawDoubleFrameLine(win, 2);
   mvwaddstr(win, 2, 2, message.substr(0, room).c_str());
   showOnWalkLine(message.size() > room ? message : "");
   wattrset(win, A_REVERSE);

@@ -78,6 +78,13 @@ void drawDoubleFrame(WINDOW* win) {
               WACS_D_URCORNER, WACS_D_LLCORNER, WACS_D_LRCORNER);
 }
 
+void redrawDoubleFrameLine(WINDOW* win, int row) {
+  if (framesAreText())
+    mvwhline_set(win, row, 1, WACS_D_HLINE, getmaxx(win) - 2);
+  else
+    mvwhline(win, row, 1, ACS_HLINE, getmaxx(win) - 2);
+}
+
 void drawCentredTitle(WINDOW* win, const char* title) {
   int width = getmaxx(win);
   int col = (width - static_cast<int>(std::strlen(title))) / 2;

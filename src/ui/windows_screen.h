@@ -45,6 +45,10 @@ void drawSingleFrame(WINDOW* win);
 // the terminal's alternate character set.
 bool framesAreText();
 void drawDoubleFrame(WINDOW* win);
+// Draws row `row` of a double frame's bottom or top line again between its
+// corners, in the lines drawDoubleFrame used: what wipes a message written
+// on the frame.
+void redrawDoubleFrameLine(WINDOW* win, int row);
 // Writes `title` on the top frame line at (width - length) / 2.
 void drawCentredTitle(WINDOW* win, const char* title);
 

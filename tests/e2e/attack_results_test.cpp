@@ -441,6 +441,27 @@ TEST(AttackResultsE2E, EachCriticalMessageStandsAloneOnTheFrame) {
   EXPECT_EQ(message(*t, 51), "Msg : Krush 0-50: bruise." + frame) << t->screenText();
 }
 
+// Where frames come from the terminal's line-drawing set, a message is
+// wiped with the same single line the frame was drawn with.
+TEST(AttackResultsE2E, AnAsciiLocaleWipesAMessageWithTheFramesOwnLine) {
+  Combatant hero = combatant("Hero", "5A", "A");
+  setText(hero.meleeWeapon, "1E");
+  setText(hero.meleeCrit, "K");
+  LaunchOptions o =
+      fight({{0, hero}}, {{10, combatant("Orc", "", "")}}, {{"1E", "1E"}, {"CK", "CK"}});
+  o.env["LANG"] = "C";
+  o.env["LC_ALL"] = "C";
+  auto t = startAtMainMenu(o);
+  startRound(*t);
+  typeTotal(*t, "90");  // 7C
+  typeTotal(*t, "70");
+  leave(*t, "Up");  // back onto Crit
+  typeTotal(*t, "30");
+  std::string frame;
+  for (int i = 0; i < 51 - 25; ++i) frame += "\u2500";
+  EXPECT_EQ(message(*t, 51), "Msg : Krush 0-50: bruise." + frame) << t->screenText();
+}
+
 TEST(AttackResultsE2E, LeavingASpellsAttkAgainTakesTheActivityPenaltyOffOnceMore) {
   Combatant mage = combatant("Mage", "1F", "A");
   mage.actPen = 10;
