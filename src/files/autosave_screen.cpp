@@ -41,8 +41,11 @@ Autosave& autosave() {
   static Autosave a;
   if (!a.started) {
     a.started = true;
+#ifdef SKIRMORA_TEST_SEAMS
+    // The bench's step without the resume file, for its cost.
     const char* knob = std::getenv("SKIRMORA_TEST_RESUME");
     a.off = knob && std::strcmp(knob, "off") == 0;
+#endif
     char cwd[PATH_MAX];
     if (getcwd(cwd, sizeof cwd)) a.directory = cwd;
     a.here.emplace(kResumeFileName);

@@ -325,7 +325,7 @@ ResumeDecoded refused(ResumeRead outcome) {
   return out;
 }
 
-// The test seam of the kill tests: SKIRMORA_TEST_RESUME=kill:SERIAL:BYTE
+// The test seam of the kill tests (test builds only): SKIRMORA_TEST_RESUME=kill:SERIAL:BYTE
 // ends the program with SIGKILL in the write of that serial, after BYTE
 // bytes of it (past the end: once all are written, before the commit).
 struct KillPoint {
@@ -336,6 +336,7 @@ struct KillPoint {
 
 KillPoint killPoint() {
   KillPoint k;
+#ifdef SKIRMORA_TEST_SEAMS
   const char* knob = std::getenv("SKIRMORA_TEST_RESUME");
   if (!knob || std::strncmp(knob, "kill:", 5) != 0) return k;
   char* end = nullptr;
@@ -343,6 +344,7 @@ KillPoint killPoint() {
   if (*end != ':') return k;
   k.byte = static_cast<size_t>(std::strtoull(end + 1, nullptr, 10));
   k.armed = true;
+#endif
   return k;
 }
 
