@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "bench_stats.h"
 #include "files/resume_file.h"
 
 namespace {
@@ -24,12 +25,6 @@ constexpr double kStageGoalMs = 2.0;
 
 double msSince(Clock::time_point start) {
   return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-}
-
-double quantile(std::vector<double> v, double q) {
-  if (v.empty()) return 0;
-  std::sort(v.begin(), v.end());
-  return v[std::min(static_cast<size_t>(q * static_cast<double>(v.size())), v.size() - 1)];
 }
 
 // A full roster in the middle of a round, with `rounds` rounds of history.

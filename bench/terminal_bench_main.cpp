@@ -21,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "bench_stats.h"
 #include "harness/fixtures.h"
 #include "harness/terminal.h"
 
@@ -43,14 +44,6 @@ std::string program;  // "" = the build's own skirmora
 
 double msBetween(Clock::time_point from, Clock::time_point to) {
   return std::chrono::duration<double, std::milli>(to - from).count();
-}
-
-// The q-quantile (0..1) of the samples, the nearest rank.
-double quantile(std::vector<double> v, double q) {
-  if (v.empty()) return 0;
-  std::sort(v.begin(), v.end());
-  size_t rank = static_cast<size_t>(q * static_cast<double>(v.size()));
-  return v[std::min(rank, v.size() - 1)];
 }
 
 LaunchOptions skirmora() {

@@ -5,6 +5,7 @@
 #include <map>
 #include <nlohmann/json.hpp>
 
+#include "model/combatant.h"
 #include "model/fight_record.h"
 #include "model/format_text.h"
 
@@ -57,7 +58,7 @@ std::optional<ReportName> nameOf(const Json& ref) {
   if (!ref.is_object()) return std::nullopt;
   ReportName n;
   n.slot = number(ref, "slot", -1);
-  if (n.slot < 0 || n.slot > 30) return std::nullopt;
+  if (n.slot < 0 || n.slot >= kSlotCount) return std::nullopt;
   n.id = text(ref, "id");
   if (n.id.size() > 1) n.id.resize(1);
   n.name = text(ref, "name");
@@ -257,7 +258,7 @@ class Tally {
       bySlot_[slot] = c;
       ReportName& n = c->figures.who;
       n.slot = slot;
-      n.id = std::string(1, static_cast<char>(slot < 10 ? '0' + slot : 'A' + slot - 10));
+      n.id = std::string(1, idFromSlot(slot));
     }
   }
 
@@ -470,7 +471,7 @@ std::string reportCleanText(const std::string& text, bool asciiOnly) {
 
 std::string reportNameText(const ReportName& n, bool asciiOnly) {
   const std::string name = cleanText(n.name, asciiOnly);
-  const bool monster = n.slot >= 10;
+  const bool monster = n.slot >= kFirstMonsterSlot;
   return monster && !n.id.empty() ? "(" + cleanText(n.id, asciiOnly) + ") " + name : name;
 }
 

@@ -277,7 +277,7 @@ void readFightParts(In& in, ResumeImage& m) {
   m.editorWalk.nextSlot = in.i16();
   if (side < 0 || side > 2 || m.editorWalk.nextSlot < 0 || m.editorWalk.nextSlot > kSlotCount)
     in.fail();
-  const size_t files = in.count(in.u16(), 32);
+  const size_t files = in.count(in.u16(), kLoadedFilesKept);
   for (size_t i = 0; i < files && in.ok(); ++i) {
     FileIdentity f;
     f.device = in.u64();

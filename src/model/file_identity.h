@@ -2,6 +2,7 @@
 // typed many ways, and a rescue file written anew is another file.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 struct FileIdentity {
@@ -9,3 +10,6 @@ struct FileIdentity {
   uint64_t inode = 0;
   bool operator==(const FileIdentity&) const = default;
 };
+
+// How many of the files a fight was loaded from are kept (the latest).
+constexpr size_t kLoadedFilesKept = 32;

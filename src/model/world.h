@@ -27,7 +27,6 @@ struct World {
   std::vector<FileIdentity> loadedFrom;
 };
 
-constexpr size_t kLoadedFilesKept = 32;
 // Adds a file read by a load or the command line to world.loadedFrom.
 void noteLoadedFrom(World& world, const FileIdentity& file);
 

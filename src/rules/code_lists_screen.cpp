@@ -41,10 +41,10 @@ const PickPlace kSizePlace = {55, 9, 10, 6, "[ Size ]"};
 void pickArmor(FormField& field, WINDOW*) { pickTextCode(field, kArmorPlace, kArmorList); }
 
 void pickWeapon(FormField& field, WINDOW*, EditedRecord& edited) {
-  if (edited.slot < kFirstMonsterSlot)
-    pickTextCode(field, kPartyWeaponPlace, kPartyWeaponList);
-  else
+  if (edited.asMonster())
     pickTextCode(field, kMonsterWeaponPlace, kMonsterWeaponList);
+  else
+    pickTextCode(field, kPartyWeaponPlace, kPartyWeaponList);
 }
 
 void pickCrit(FormField& field, WINDOW*) { pickTextCode(field, kCritPlace, kCritList); }
