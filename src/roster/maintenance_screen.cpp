@@ -54,8 +54,9 @@ MenuResult cleanMonsters(WINDOW*) {
   const Roster before = w.roster;
   // A target or a modifier left on the old letter would now name whoever
   // moved into it.
-  followSlotMoves(w.roster, w.state, cleanMonsterRecords(w.roster));
-  recordEvent(w.log, w.config, [&] { return events::clean(before, w.roster); });
+  const SlotMoves moves = cleanMonsterRecords(w.roster);
+  followSlotMoves(w.roster, w.state, moves);
+  recordEvent(w.log, w.config, [&] { return events::clean(before, w.roster, moves); });
   drawMonsterDisplay();
   return MenuResult::Stay;
 }

@@ -504,38 +504,23 @@ std::string quickAdd(const Roster& roster, const std::vector<int>& added, bool c
   return line(j);
 }
 
-std::string clean(const Roster& before, const Roster& after) {
+std::string clean(const Roster& before, const Roster& after, const SlotMoves& moves) {
   Json j;
   j["type"] = "clean";
   Json moved = Json::array();
   Json removed = Json::array();
-  // Clean keeps the monsters it keeps in their old order: each slot after
-  // it is the next slot before it that holds the same monster. Names may
-  // repeat, so the figures that tell the kept from the fallen count too;
-  // what Clean may rewrite (targets, events) does not.
-  const auto same = [](const Combatant& x, const Combatant& y) {
-    return fieldText(x.name) == fieldText(y.name) && x.curHits == y.curHits &&
-           x.maxHits == y.maxHits && x.level == y.level;
-  };
-  int from = kFirstMonsterSlot;
-  for (int to = kFirstMonsterSlot; to <= kLastMonsterSlot; ++to) {
-    if (isEmpty(after, to)) continue;
-    int found = from;
-    while (found <= kLastMonsterSlot && (isEmpty(before, found) || !same(before[found], after[to])))
-      ++found;
-    if (found > kLastMonsterSlot) continue;
-    for (int gone = from; gone < found; ++gone)
-      if (!isEmpty(before, gone)) removed.push_back(ref(before, gone));
-    if (found != to) {
+  for (int slot = kFirstMonsterSlot; slot <= kLastMonsterSlot; ++slot) {
+    if (isEmpty(before, slot)) continue;
+    const int to = moves[static_cast<size_t>(slot)];
+    if (to < 0) {
+      removed.push_back(ref(before, slot));
+    } else if (to != slot) {
       Json m;
-      m["from"] = ref(before, found);
+      m["from"] = ref(before, slot);
       m["to"] = ref(after, to);
       moved.push_back(m);
     }
-    from = found + 1;
   }
-  for (int gone = from; gone <= kLastMonsterSlot; ++gone)
-    if (!isEmpty(before, gone)) removed.push_back(ref(before, gone));
   j["moved"] = moved;
   j["removed"] = removed;
   return line(j);

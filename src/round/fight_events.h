@@ -14,6 +14,7 @@
 #include "model/combat_state.h"
 #include "model/combatant.h"
 #include "model/system_config.h"
+#include "roster/maintenance.h"
 #include "round/timed_effects.h"
 #include "round/walkthrough.h"
 #include "rules/attack.h"
@@ -161,8 +162,9 @@ std::string experience(const Roster& roster, const char* how, double multiplier,
 // cleared first.
 std::string quickAdd(const Roster& roster, const std::vector<int>& added, bool cleared);
 // "clean": which monsters Clean moved to which slot and which it removed,
-// found by comparing the monster slots before and after.
-std::string clean(const Roster& before, const Roster& after);
+// as `moves` (what cleanMonsterRecords returned) says; `before` and
+// `after` are the rosters on either side of it.
+std::string clean(const Roster& before, const Roster& after, const SlotMoves& moves);
 // "load": a party, monster or extras file read (at start-up or through a
 // Load), whether all of it was read and, for a merge, that it merged; then
 // the combatants of the loaded side, or the round number and the live

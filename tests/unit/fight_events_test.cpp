@@ -120,12 +120,8 @@ TEST(FightEvents, CleanNamesWhoMovedWhereAndWhoWent) {
   s.add(12, "Warg", "IN", "").curHits = -5;
   s.add(13, "Troll", "5A", "0");
   Roster after = s.roster;
-  clearCombatant(after[10]);
-  clearCombatant(after[12]);
-  clearCombatant(after[13]);
-  after[10] = s.roster[11];
-  after[11] = s.roster[13];
-  const Json j = parsed(events::clean(s.roster, after), "clean");
+  const SlotMoves moves = cleanMonsterRecords(after);
+  const Json j = parsed(events::clean(s.roster, after, moves), "clean");
   ASSERT_EQ(j["moved"].size(), 2u);
   EXPECT_EQ(j["moved"][0]["from"]["id"], "B");
   EXPECT_EQ(j["moved"][0]["to"]["id"], "A");
