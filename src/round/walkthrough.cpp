@@ -117,16 +117,13 @@ bool specialGoesAhead(const Roster& roster, int a, int t) {
   return t == a || (target.stunned <= 0 && target.curHits >= 1);
 }
 
-int16_t typedAward(const Roster& roster, int a, ActionKind kind, int16_t v) {
+int16_t creditTypedAward(Roster& roster, int a, ActionKind kind, int16_t v) {
   if (v <= 0 || !isParty(a)) return 0;
-  const bool byLevel = kind == ActionKind::Spell || kind == ActionKind::Maneuver;
-  return byLevel ? levelAward(roster[a].level, v) : difficultyAward(v);
-}
-
-void creditTypedAward(Roster& roster, int a, ActionKind kind, int16_t v) {
-  if (v <= 0 || !isParty(a)) return;
   Combatant& actor = roster[a];
-  actor.xpPoints = static_cast<int16_t>(actor.xpPoints + typedAward(roster, a, kind, v));
+  const bool byLevel = kind == ActionKind::Spell || kind == ActionKind::Maneuver;
+  const int16_t award = byLevel ? levelAward(actor.level, v) : difficultyAward(v);
+  actor.xpPoints = static_cast<int16_t>(actor.xpPoints + award);
+  return award;
 }
 
 uint8_t critEvent(char letter, int target) {

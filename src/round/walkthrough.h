@@ -72,10 +72,8 @@ int16_t difficultyAward(int v);
 // Credits party member `a` with the award of the spell level or
 // difficulty `v` typed for its action of kind `kind` (a spell and an M&M
 // by level, the others by difficulty). Monsters, and a `v` of 0 or less,
-// earn nothing.
-void creditTypedAward(Roster& roster, int a, ActionKind kind, int16_t v);
-// The award creditTypedAward makes, 0 for none.
-int16_t typedAward(const Roster& roster, int a, ActionKind kind, int16_t v);
+// earn nothing. Returns the award, 0 for none.
+int16_t creditTypedAward(Roster& roster, int a, ActionKind kind, int16_t v);
 
 // Event bytes of a critical "A"-"E" dealt to `target` and of its kill.
 uint8_t critEvent(char letter, int target);

@@ -123,8 +123,7 @@ void resolveSpell(int a, int t, int j, int16_t& spellLevel, Step& step) {
     spellLevel = readNumber();
     logLine(w.log, w.config, "Spell casting: %s at %s (%d)", nameOf(a).c_str(), nameOf(t).c_str(),
             spellLevel);
-    step.record.award = typedAward(w.roster, a, ActionKind::Spell, spellLevel);
-    creditTypedAward(w.roster, a, ActionKind::Spell, spellLevel);
+    step.record.award = creditTypedAward(w.roster, a, ActionKind::Spell, spellLevel);
   } else {
     logLine(w.log, w.config, "Spell casting: %s at %s", nameOf(a).c_str(), nameOf(t).c_str());
     writeLine(spellLaterLine(w.roster, a, t, w.state.baseRR));
@@ -196,8 +195,7 @@ void resolveManeuver(ActionKind kind, int a, Step& step) {
   }
   const int16_t v = readNumber();
   maneuver.difficulty = v;
-  step.record.award = typedAward(w.roster, a, kind, v);
-  creditTypedAward(w.roster, a, kind, v);
+  step.record.award = creditTypedAward(w.roster, a, kind, v);
   const char* format = kind == ActionKind::Maneuver ? "M & M: %s (%d)\n"
                        : kind == ActionKind::Move   ? "Moving: %s (%d)\n"
                                                     : "Static MM: %s (%d)\n";
@@ -215,8 +213,7 @@ void resolveSpecial(int a, int t, Step& step) {
   const int16_t v = readNumber();
   step.record.hasManeuver = true;
   step.record.maneuver.difficulty = v;
-  step.record.award = typedAward(w.roster, a, ActionKind::Special, v);
-  creditTypedAward(w.roster, a, ActionKind::Special, v);
+  step.record.award = creditTypedAward(w.roster, a, ActionKind::Special, v);
   logLine(w.log, w.config, "Special: %s (%d)\n", nameOf(a).c_str(), v);
 }
 
