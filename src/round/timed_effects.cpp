@@ -53,14 +53,18 @@ ModifierRounds modifierRounds(const CombatState& state) {
   return rounds;
 }
 
+bool switchedOn(const CombatState& state, const ModifierRounds& before, size_t i) {
+  return before[i] <= 0 && state.modifiers[i].rounds > 0;
+}
+
 int applyNewModifiers(Roster& roster, CombatState& state, const SystemConfig& config,
                       const ModifierRounds& before) {
   int applied = 0;
   for (size_t i = 0; i < static_cast<size_t>(kUsedModifiers); ++i) {
     // Only records switched on in this edit take effect now: one that was
     // already live has been counted into the figures before.
+    if (!switchedOn(state, before, i)) continue;
     const Modifier m = state.modifiers[i];
-    if (before[i] > 0 || m.rounds <= 0) continue;
     ++applied;
     const size_t letters = std::min(fieldLength(m.types), kMaxTypeLetters);
     const size_t ids = fieldLength(m.ids);

@@ -32,6 +32,9 @@ bool modifierIdsMissing(const Modifier& m);
 
 using ModifierRounds = std::array<int16_t, kModifierCount>;
 ModifierRounds modifierRounds(const CombatState& state);
+// Whether modifier `i` was switched on since `before`: it had no rounds
+// left then and has some now.
+bool switchedOn(const CombatState& state, const ModifierRounds& before, size_t i);
 
 // Brings the current figures of the combatants named by every modifier
 // that was not live before the editor opened (`before`) and is live now up

@@ -56,7 +56,7 @@ MenuResult editModifiers(WINDOW*) {
   runForm(6, 1, 69, 9, "[ Edit - Modifiers ]", form.data(),
           " Rnd Type  Bon Effects                Rnd Type  Bon Effects");
   for (int i = 0; i < kUsedModifiers; ++i)
-    if (before[static_cast<size_t>(i)] <= 0 && w.state.modifiers[static_cast<size_t>(i)].rounds > 0)
+    if (switchedOn(w.state, before, static_cast<size_t>(i)))
       recordEvent(w.log, w.config, [&] { return events::modifierStart(w.state, i); });
   if (applyNewModifiers(w.roster, w.state, w.config, before) > 0) {
     // Healing shows in the displays' percentages; during a walk-through
