@@ -8,6 +8,7 @@
 #include <bit>
 #include <cerrno>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <utility>
@@ -612,4 +613,27 @@ ResumeFound findResumeFile(const std::string& directory, const std::string& stat
     }
   }
   return best;
+}
+
+std::string resumeQuestion(const ResumeImage& m, size_t width) {
+  std::tm t{};
+  localtime_r(&m.writtenAt, &t);
+  char head[128];
+  std::snprintf(head, sizeof head, "Resume the fight of %04d-%02d-%02d %02d:%02d: RND %d",
+                t.tm_year + 1900, t.tm_mon + 1, t.tm_mday, t.tm_hour, t.tm_min,
+                m.state.roundNumber);
+  const std::string tail = " (Y/N) ";
+  std::string place;
+  if (m.walk.stage == WalkStage::Target)
+    place = shownText(fieldText(m.roster[m.state.actorSlot].name)) + " to act";
+  else if (m.walk.stage == WalkStage::RoundEnd)
+    place = "its end";
+  std::string q = head;
+  if (!place.empty()) {
+    const size_t used = q.size() + tail.size() + 2;
+    const size_t room = width > used ? width - used : 0;
+    if (place.size() > room) place = place.substr(0, room);
+    q += ", " + place;
+  }
+  return q + tail;
 }

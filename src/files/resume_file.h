@@ -174,6 +174,10 @@ ResumeDecoded decodeResumeImage(std::span<const uint8_t> bytes);
 // defaults.
 ResumeDecoded decodeResumeBody(std::span<const uint8_t> body, std::span<const uint8_t> history);
 ResumeDecoded readResumeFile(const std::string& path);
+// The question a start asks of the fight in `image`, at most `width`
+// characters: "Resume the fight of 2026-01-01 10:00: RND 3, Legolas to
+// act (Y/N) " (the time is local time; a long name is cut).
+std::string resumeQuestion(const ResumeImage& image, size_t width);
 // A line for the refusal: "0resume.skr is damaged" and so on.
 std::string resumeRefusal(const std::string& name, const ResumeDecoded& read);
 

@@ -50,29 +50,6 @@ bool nothingInIt(const ResumeImage& m) {
   return isBlankState(m.roster, m.state) && m.history.empty();
 }
 
-// "Resume the fight of 2026-01-01 10:00: RND 3, Legolas to act (Y/N) ".
-std::string question(const ResumeImage& m) {
-  std::tm t{};
-  localtime_r(&m.writtenAt, &t);
-  char head[128];
-  std::snprintf(head, sizeof head, "Resume the fight of %04d-%02d-%02d %02d:%02d: RND %d",
-                t.tm_year + 1900, t.tm_mon + 1, t.tm_mday, t.tm_hour, t.tm_min,
-                m.state.roundNumber);
-  const std::string tail = " (Y/N) ";
-  std::string place;
-  if (m.walk.stage == WalkStage::Target)
-    place = shownText(fieldText(m.roster[m.state.actorSlot].name)) + " to act";
-  else if (m.walk.stage == WalkStage::RoundEnd)
-    place = "its end";
-  std::string q = head;
-  if (!place.empty()) {
-    const size_t room = kQuestionLength - q.size() - tail.size() - 2;
-    if (place.size() > room) place = place.substr(0, room);
-    q += ", " + place;
-  }
-  return q + tail;
-}
-
 // The fight was resumed after the program was ended without Quit: the
 // log's one line ("   Resumed RND n") and the fight record's "resume"
 // event, each where it was cut back to.
@@ -138,7 +115,7 @@ bool offerFightToResume(std::vector<std::string>& messages) {
   const ResumeImage& m = found.read.image;
   if (!p.asked) {
     if (m.endedByQuit || nothingInIt(m)) return false;
-    const int16_t answer = askYesNo(kQuestionRow, question(m).c_str());
+    const int16_t answer = askYesNo(kQuestionRow, resumeQuestion(m, kQuestionLength).c_str());
     repaintMain();
     if (answer != 1) {
       if (answer == 0)

@@ -196,6 +196,29 @@ std::string text(const std::vector<uint8_t>& bytes) { return {bytes.begin(), byt
 
 // A staged write waits beside the resume file; the commit puts it in its
 // place, and the file before stays whole until then.
+// The question names the time, the round and who is to act, and a name
+// too long for the window is cut, never the "(Y/N)".
+TEST(ResumeFile, TheQuestionSaysWhenWhereAndWhoAndFitsItsWidth) {
+  setenv("TZ", "UTC", 1);
+  tzset();
+  ResumeImage m;
+  m.writtenAt = 1767261600;  // 2026-01-01 10:00:00 UTC
+  m.state.roundNumber = 3;
+  EXPECT_EQ(resumeQuestion(m, 75), "Resume the fight of 2026-01-01 10:00: RND 3 (Y/N) ");
+  m.walk.stage = WalkStage::RoundEnd;
+  EXPECT_EQ(resumeQuestion(m, 75), "Resume the fight of 2026-01-01 10:00: RND 3, its end (Y/N) ");
+  m.walk.stage = WalkStage::Target;
+  m.state.actorSlot = 10;
+  std::snprintf(m.roster[10].name, sizeof m.roster[10].name, "Legolas");
+  EXPECT_EQ(resumeQuestion(m, 75),
+            "Resume the fight of 2026-01-01 10:00: RND 3, Legolas to act (Y/N) ");
+  std::snprintf(m.roster[10].name, sizeof m.roster[10].name, "%s",
+                std::string(sizeof m.roster[10].name - 1, 'n').c_str());
+  const std::string cut = resumeQuestion(m, 60);
+  EXPECT_EQ(cut.size(), 60u) << cut;
+  EXPECT_TRUE(cut.ends_with("n (Y/N) ")) << cut;
+}
+
 TEST(ResumeWriter, AStagedWriteTakesTheNameOnlyAtTheCommit) {
   TempDir dir;
   const std::string path = dir / kResumeFileName;
