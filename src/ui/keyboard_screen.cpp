@@ -226,9 +226,10 @@ void followResize(int& failures) {
 
 // Flow control off: with it, a ^S typed by mistake stops the output, and
 // the program, blocked in a write, no longer sees an ending signal until
-// ^Q. curses turns it on again when a typed line ends (noraw), so it is
-// looked at before every wait; curses' own copy of the modes follows.
-void keepFlowControlOff() {
+// ^Q. Only raw and noraw touch it among the modes curses sets, and the
+// program uses neither; curses' own copy of the modes follows, so that a
+// continue after a stop restores it off.
+void turnFlowControlOff() {
   termios modes{};
   if (tcgetattr(STDIN_FILENO, &modes) != 0 || (modes.c_iflag & IXON) == 0) return;
   modes.c_iflag &= ~static_cast<tcflag_t>(IXON);
@@ -319,6 +320,7 @@ void startKeyboard() {
   keyPad = newpad(1, 1);
   if (!keyPad) return;
   keypad(keyPad, TRUE);
+  turnFlowControlOff();
   for (const CommonKeyString& s : kCommonKeyStrings)
     if (mayBind(key_defined(s.bytes))) define_key(s.bytes, s.key);
 }
@@ -350,7 +352,6 @@ int readKey(WINDOW* win) {
   // cursor where `win` has it, even when `win` itself is unchanged.
   wnoutrefresh(win);
   doupdate();
-  keepFlowControlOff();
   if (idleRoutine && !keyTypedAhead()) idleRoutine();
   int failures = 0;
   for (;;) {

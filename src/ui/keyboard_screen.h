@@ -32,7 +32,8 @@ using IdleRoutine = void (*)();
 void setIdleRoutine(IdleRoutine routine);
 
 // Sets the keyboard up, once, right after the screen is started: keypad
-// translation on (the terminal is switched to keypad mode this once), and
+// translation on (the terminal is switched to keypad mode this once), flow
+// control (^S, ^Q) off, and
 // the strings terminals commonly send for the keypad and the cursor keys
 // bound to their keys where the terminal's description leaves them out
 // (the keypad's Enter, ESC O M, among them). readKey does it when nothing

@@ -137,12 +137,20 @@ TEST(FileSizeLimit, AQuickSaveOverTheLimitFailsAndTheProgramGoesOn) {
 
 // --- ^S and the ending signals --------------------------------------------------
 
-// A ^S typed by mistake holds nothing back: the screen still follows the
-// keys, and a SIGTERM still ends the program with its rescue at once.
+// A ^S typed by mistake holds nothing back, after a typed line too: the
+// screen still follows the keys, and a SIGTERM still ends the program
+// with its rescue at once.
 TEST(FlowControl, AfterCtrlSTheScreenFollowsAndSigtermEndsTheProgram) {
   LaunchOptions o = fight::smallFight();
   o.stderrToFile = true;
   auto t = startAtMainMenu(o);
+  ASSERT_NO_FATAL_FAILURE(fight::openMenu(*t, "E", "[ Extra Menu ]"));
+  fight::runItem(*t, "R");
+  ASSERT_TRUE(t->waitFor("Enter Round No. :")) << t->screenText();
+  t->waitQuiet();
+  t->type("2\n");
+  ASSERT_TRUE(t->waitGone("Enter Round No. :")) << t->screenText();
+  ASSERT_NO_FATAL_FAILURE(fight::leaveMenu(*t, "[ Extra Menu ]"));
   t->key("^S");
   // The Party Menu must reach the screen after the ^S.
   ASSERT_NO_FATAL_FAILURE(fight::openMenu(*t, "P", "[ Party Menu ]"));
