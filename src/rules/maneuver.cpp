@@ -166,28 +166,38 @@ const char* skillHeading(char smAction) {
   }
 }
 
-std::string applyManeuverRoll(ManeuverForm& form, const Combatant& actor, int16_t maneuverModifiers,
-                              const TableSet& tables) {
+ManeuverRollRecord applyManeuverRoll(ManeuverForm& form, const Combatant& actor,
+                                     int16_t maneuverModifiers, const TableSet& tables) {
+  ManeuverRollRecord r;
+  r.typed = form.roll;
+  r.modifiers = maneuverModifiers;
+  r.actPen = actor.actPen;
   form.roll = static_cast<int16_t>(form.roll + maneuverModifiers - actor.actPen);
 
   if (actor.action[0] == '7') {
     const char action = form.smAction[0];
-    form.roll = static_cast<int16_t>(form.roll + form.mods + skillFor(actor, action));
-    const auto group = skillGroup(action);
-    if (!group) return "";
-    return staticResultMessage(*group, staticBand(form.roll));
+    r.mods = form.mods;
+    r.skill = static_cast<int16_t>(skillFor(actor, action));
+    form.roll = static_cast<int16_t>(form.roll + r.mods + r.skill);
+    r.result = form.roll;
+    if (const auto group = skillGroup(action))
+      r.message = staticResultMessage(*group, staticBand(form.roll));
+    return r;
   }
 
+  r.result = form.roll;
   const auto table = findTable(tables, "MM");
-  if (!table) return "";
+  if (!table) return r;
   const int d = difficultyIndex(form.mods);
-  if (d < 0 || d > 8) return "";
+  if (d < 0 || d > 8) return r;
   const auto row = findManeuverRow(*table, form.roll);
-  if (!row) return "";
+  if (!row) return r;
   const int percent = row->percent[d];
   form.roll = static_cast<int16_t>(percent);
-  if (percent == 0) return "Msg : M&M Result  ---->>>  FUMBLE";
-  return formatText("Msg : M&M Result %d %%", percent);
+  r.result = form.roll;
+  r.message = percent == 0 ? "Msg : M&M Result  ---->>>  FUMBLE"
+                           : formatText("Msg : M&M Result %d %%", percent);
+  return r;
 }
 
 ToolAttempt toolAttempt(const std::function<int()>& openEndedRoll, int skill, int actPen,

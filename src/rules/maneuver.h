@@ -46,12 +46,6 @@ const char* resultMeaningLine(SmGroup group, SmCode code);
 // The tool's heading of a skill; nullptr for a code that is no skill.
 const char* skillHeading(char smAction);
 
-// Leaving "Roll": adjusts form.roll in place (for a moving maneuver it
-// then holds the table's percentage) and returns the message to show, or
-// an empty text for none. `maneuverModifiers` is the actor's "M" sum.
-std::string applyManeuverRoll(ManeuverForm& form, const Combatant& actor, int16_t maneuverModifiers,
-                              const TableSet& tables);
-
 // One leaving of "Roll" in the M&M result form, for the fight record:
 // the roll as it stood, what was added to it, and what it became.
 struct ManeuverRollRecord {
@@ -63,6 +57,13 @@ struct ManeuverRollRecord {
   int16_t result = 0;  // the total (static) or the table's percentage (moving)
   std::string message;
 };
+
+// Leaving "Roll": adjusts form.roll in place (for a moving maneuver it
+// then holds the table's percentage) and returns what it was made of, with
+// the message to show (empty for none). `maneuverModifiers` is the actor's
+// "M" sum.
+ManeuverRollRecord applyManeuverRoll(ManeuverForm& form, const Combatant& actor,
+                                     int16_t maneuverModifiers, const TableSet& tables);
 
 // One attempt of the static maneuver tool. A first roll of 5 or less has
 // a second roll taken off; its code then follows that difference alone.

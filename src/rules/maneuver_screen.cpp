@@ -125,19 +125,9 @@ CheckResult checkManeuverRoll(FormField&, WINDOW* win) {
   World& w = world();
   CombatState& s = w.state;
   if (!isRosterSlot(s.actorSlot)) return CheckResult::RedrawLater;
-  const Combatant& actor = w.roster[s.actorSlot];
-  ManeuverRollRecord rolled;
-  rolled.typed = s.maneuver.roll;
-  rolled.modifiers = modifierSum(s, 'M', s.actorSlot);
-  rolled.actPen = actor.actPen;
-  if (actor.action[0] == '7') {
-    rolled.mods = s.maneuver.mods;
-    rolled.skill = skillFor(actor, s.maneuver.smAction[0]);
-  }
-  const std::string message = applyManeuverRoll(s.maneuver, actor, rolled.modifiers, w.tables);
-  rolled.result = s.maneuver.roll;
-  rolled.message = message;
-  rolls.push_back(rolled);
+  rolls.push_back(applyManeuverRoll(s.maneuver, w.roster[s.actorSlot],
+                                    modifierSum(s, 'M', s.actorSlot), w.tables));
+  const std::string& message = rolls.back().message;
   // Every result wipes the one before; a message wider than the form is
   // cut at its frame and stands whole on the walk-through line instead.
   wattrset(win, A_NORMAL);

@@ -115,7 +115,7 @@ TEST(ManeuverRulesStatic, RollAddsModifiersSkillAndDifficultyAndNamesTheBand) {
   };
   for (const Case& c : cases) {
     ManeuverForm m = form('I', -5, c.typed);
-    EXPECT_EQ(applyManeuverRoll(m, bard, 5, none), c.message) << c.typed;
+    EXPECT_EQ(applyManeuverRoll(m, bard, 5, none).message, c.message) << c.typed;
   }
   ManeuverForm twice = form('I', 0, 10);
   applyManeuverRoll(twice, bard, 0, none);
@@ -123,7 +123,7 @@ TEST(ManeuverRulesStatic, RollAddsModifiersSkillAndDifficultyAndNamesTheBand) {
   EXPECT_EQ(twice.roll, 90) << "a second pass applies everything again";
 
   ManeuverForm unknown = form('X', 10, 10);
-  EXPECT_EQ(applyManeuverRoll(unknown, bard, 0, none), "");
+  EXPECT_EQ(applyManeuverRoll(unknown, bard, 0, none).message, "");
   EXPECT_EQ(unknown.roll, 10);
 }
 
@@ -155,27 +155,28 @@ TEST(ManeuverRulesMoving, TablePercentReplacesTheRoll) {
   Combatant runner = actor("Runner", "4");
   runner.actPen = 5;
   ManeuverForm m = form(0, -10, 55);  // 55 - 5 = 50, "4 Hard" column
-  EXPECT_EQ(applyManeuverRoll(m, runner, 0, tables), "Msg : M&M Result 60 %");
+  EXPECT_EQ(applyManeuverRoll(m, runner, 0, tables).message, "Msg : M&M Result 60 %");
   EXPECT_EQ(m.roll, 60);
   // Confirming again looks the percentage up as a roll.
-  EXPECT_EQ(applyManeuverRoll(m, runner, 0, tables), "Msg : M&M Result 60 %");
+  EXPECT_EQ(applyManeuverRoll(m, runner, 0, tables).message, "Msg : M&M Result 60 %");
   EXPECT_EQ(m.roll, 60);
 
   ManeuverForm fumble = form(0, 30, -50);
-  EXPECT_EQ(applyManeuverRoll(fumble, runner, 0, tables), "Msg : M&M Result  ---->>>  FUMBLE");
+  EXPECT_EQ(applyManeuverRoll(fumble, runner, 0, tables).message,
+            "Msg : M&M Result  ---->>>  FUMBLE");
   EXPECT_EQ(fumble.roll, 0);
 
   ManeuverForm offList = form(0, -60, 50);
-  EXPECT_EQ(applyManeuverRoll(offList, runner, 0, tables), "");
+  EXPECT_EQ(applyManeuverRoll(offList, runner, 0, tables).message, "");
   EXPECT_EQ(offList.roll, 45);
 
   ManeuverForm noRow = form(0, 0, 2000);
-  EXPECT_EQ(applyManeuverRoll(noRow, runner, 0, tables), "");
+  EXPECT_EQ(applyManeuverRoll(noRow, runner, 0, tables).message, "");
   EXPECT_EQ(noRow.roll, 1995);
 
   const TableSet none;
   ManeuverForm noTable = form(0, 0, 50);
-  EXPECT_EQ(applyManeuverRoll(noTable, runner, 20, none), "");
+  EXPECT_EQ(applyManeuverRoll(noTable, runner, 20, none).message, "");
   EXPECT_EQ(noTable.roll, 65);
 }
 
@@ -191,7 +192,7 @@ TEST(ManeuverRulesMoving, EveryListDifficultyReadsItsColumn) {
                {-20, 50}, {-30, 40}, {-50, 30}, {-70, 20}};
   for (const Case& c : cases) {
     ManeuverForm m = form(0, c.mods, 50);
-    EXPECT_EQ(applyManeuverRoll(m, runner, 0, tables),
+    EXPECT_EQ(applyManeuverRoll(m, runner, 0, tables).message,
               "Msg : M&M Result " + std::to_string(c.percent) + " %")
         << c.mods;
     EXPECT_EQ(m.roll, c.percent) << c.mods;
