@@ -15,17 +15,6 @@ std::string battleLogName() {
   return name ? name : "logfile.out";
 }
 
-namespace {
-
-// A record beside a device or a pipe would land beside it in /dev, or
-// nowhere the game master looks.
-bool isOrdinaryFile(std::FILE* file) {
-  struct stat st {};
-  return fstat(fileno(file), &st) == 0 && S_ISREG(st.st_mode);
-}
-
-}  // namespace
-
 void openBattleLog(BattleLog& log, SystemConfig& config) {
   openBattleLog(log, config, battleLogName());
 }
@@ -38,33 +27,27 @@ void openBattleLog(BattleLog& log, SystemConfig& config, const std::string& name
     config.logging = 0;
     return;
   }
-  if (isOrdinaryFile(log.file)) openFightRecord(log.record, log.name);
+  // A record beside a device or a pipe would land beside it in /dev, or
+  // nowhere the game master looks.
+  if (appendedLength(log.file) >= 0) openFightRecord(log.record, log.name);
 }
 
 BattleLogMark markBattleLog(BattleLog& log) {
   BattleLogMark mark;
-  struct stat st {};
-  if (!log.file || std::fflush(log.file) != 0 || fstat(fileno(log.file), &st) != 0 ||
-      !S_ISREG(st.st_mode))
-    return mark;
-  mark.bytes = static_cast<int64_t>(st.st_size);
-  mark.record = recordPosition(log.record);
+  mark.bytes = log.file ? appendedLength(log.file) : -1;
+  if (mark.bytes >= 0) mark.record = recordPosition(log.record);
   return mark;
 }
 
 void cutBattleLogBack(BattleLog& log, const BattleLogMark& mark) {
-  struct stat st {};
-  if (mark.bytes < 0 || !log.file || std::fflush(log.file) != 0 ||
-      fstat(fileno(log.file), &st) != 0 || !S_ISREG(st.st_mode) || st.st_size < mark.bytes)
-    return;
+  if (mark.bytes < 0 || !log.file || appendedLength(log.file) < mark.bytes) return;
   // Appending writes go to the end, wherever that now is.
   if (ftruncate(fileno(log.file), static_cast<off_t>(mark.bytes)) != 0 && log.firstError == 0)
     log.firstError = errno;
   // The record as far as the log: its first line of this start goes too,
   // and the resumed fight goes on in the stretch it stood in.
-  const long now = recordPosition(log.record);
-  if (mark.record >= 0 && now >= mark.record)
-    cutRecordBack(log.record, static_cast<long>(mark.record));
+  if (mark.record >= 0 && recordPosition(log.record) >= mark.record)
+    cutRecordBack(log.record, mark.record);
 }
 
 void closeBattleLog(BattleLog& log) {

@@ -64,17 +64,18 @@ void writeRecordLine(FightRecord& record, const std::string& json) {
   std::clearerr(record.file);
 }
 
-long recordPosition(FightRecord& record) {
-  if (!record.file) return -1;
-  std::fflush(record.file);
+int64_t appendedLength(std::FILE* file) {
   struct stat st {};
-  if (fstat(fileno(record.file), &st) != 0) return -1;
-  return static_cast<long>(st.st_size);
+  if (std::fflush(file) != 0 || fstat(fileno(file), &st) != 0 || !S_ISREG(st.st_mode)) return -1;
+  return static_cast<int64_t>(st.st_size);
 }
 
-bool cutRecordBack(FightRecord& record, long position) {
-  if (!record.file || position < 0) return false;
-  std::fflush(record.file);
+int64_t recordPosition(FightRecord& record) {
+  return record.file ? appendedLength(record.file) : -1;
+}
+
+bool cutRecordBack(FightRecord& record, int64_t position) {
+  if (!record.file || position < 0 || std::fflush(record.file) != 0) return false;
   // Appending puts every later line at the new end by itself.
-  return ftruncate(fileno(record.file), position) == 0;
+  return ftruncate(fileno(record.file), static_cast<off_t>(position)) == 0;
 }

@@ -6,6 +6,7 @@
 // file, its first line and its position.
 #pragma once
 
+#include <cstdint>
 #include <cstdio>
 #include <string>
 
@@ -19,6 +20,11 @@ struct FightRecord {
   int firstError = 0;  // errno of the first write that failed; 0 while none has
   bool failureTold = false;
 };
+
+// The length of an appended file once what is buffered is written: -1 for
+// a file that is no ordinary file (a pipe, a FIFO, a terminal) or cannot
+// be looked at. What the log and the record are marked and cut back by.
+int64_t appendedLength(std::FILE* file);
 
 // The record beside the log `logName`: the same name with ".jsonl" added.
 std::string fightRecordName(const std::string& logName);
@@ -44,5 +50,5 @@ void writeRecordLine(FightRecord& record, const std::string& json);
 // Where the next line will go, and a cut back to such a place: what a
 // step that is taken back wrote is taken out again. -1 / false when the
 // record is not open or the file refuses.
-long recordPosition(FightRecord& record);
-bool cutRecordBack(FightRecord& record, long position);
+int64_t recordPosition(FightRecord& record);
+bool cutRecordBack(FightRecord& record, int64_t position);
