@@ -5,9 +5,11 @@
 #include <cstdint>
 #include <cstring>
 #include <initializer_list>
+#include <optional>
 #include <vector>
 
 #include "ui/keyboard_screen.h"
+#include "ui/window_image.h"
 
 Screen& screen() {
   static Screen instance;
@@ -118,118 +120,46 @@ void closePopup(WINDOW* win) {
 
 namespace {
 
-void putU16(std::string& out, unsigned v) {
-  out += static_cast<char>(v & 0xFF);
-  out += static_cast<char>((v >> 8) & 0xFF);
-}
-
-void putU32(std::string& out, uint32_t v) {
-  putU16(out, v & 0xFFFF);
-  putU16(out, v >> 16);
-}
-
-struct Cell {
-  uint32_t ch;
-  uint32_t attrs;
-  uint16_t pair;
-  bool blank() const { return ch == ' ' && attrs == A_NORMAL && pair == 0; }
-};
-
-Cell cellAt(WINDOW* win, int row, int col) {
+ImageCell cellAt(WINDOW* win, int row, int col) {
   cchar_t cc{};
   wchar_t text[CCHARW_MAX + 1] = {};
   attr_t attrs = A_NORMAL;
   short pair = 0;
   if (mvwin_wch(win, row, col, &cc) == ERR || getcchar(&cc, text, &attrs, &pair, nullptr) == ERR)
-    return {' ', A_NORMAL, 0};
+    return {};
   return {static_cast<uint32_t>(text[0] ? text[0] : L' '), static_cast<uint32_t>(attrs),
           static_cast<uint16_t>(pair)};
 }
 
-// The image's bytes, read with their bounds.
-class ImageReader {
- public:
-  explicit ImageReader(const std::string& bytes) : bytes_(bytes) {}
-  bool u16(unsigned& v) {
-    if (bytes_.size() - at_ < 2) return false;
-    v = static_cast<unsigned char>(bytes_[at_]) | static_cast<unsigned char>(bytes_[at_ + 1]) << 8;
-    at_ += 2;
-    return true;
-  }
-  bool u32(uint32_t& v) {
-    unsigned lo = 0, hi = 0;
-    if (!u16(lo) || !u16(hi)) return false;
-    v = lo | static_cast<uint32_t>(hi) << 16;
-    return true;
-  }
-  bool atEnd() const { return at_ == bytes_.size(); }
-
- private:
-  const std::string& bytes_;
-  size_t at_ = 0;
-};
-
 }  // namespace
 
-// Rows and columns, then for each row the count of cells up to its last
-// one that is not a plain blank, and those cells: character, attributes,
-// colour pair.
 std::string windowImage(WINDOW* win) {
-  std::string out;
   const int rows = getmaxy(win);
   const int cols = getmaxx(win);
-  putU16(out, static_cast<unsigned>(rows));
-  putU16(out, static_cast<unsigned>(cols));
   const int y = getcury(win);
   const int x = getcurx(win);
-  for (int r = 0; r < rows; ++r) {
-    std::vector<Cell> cells;
-    for (int c = 0; c < cols; ++c) cells.push_back(cellAt(win, r, c));
-    while (!cells.empty() && cells.back().blank()) cells.pop_back();
-    putU16(out, static_cast<unsigned>(cells.size()));
-    for (const Cell& cell : cells) {
-      putU32(out, cell.ch);
-      putU32(out, cell.attrs);
-      putU16(out, cell.pair);
-    }
-  }
+  ImageRows cells(static_cast<size_t>(rows));
+  for (int r = 0; r < rows; ++r)
+    for (int c = 0; c < cols; ++c) cells[static_cast<size_t>(r)].push_back(cellAt(win, r, c));
   wmove(win, y, x);
-  return out;
+  return encodeWindowImage(rows, cols, cells);
 }
 
 bool restoreWindowImage(WINDOW* win, const std::string& image) {
-  const int rows = getmaxy(win);
-  const int cols = getmaxx(win);
-  std::vector<std::vector<Cell>> lines;
-  ImageReader in(image);
-  unsigned r = 0, c = 0;
-  if (!in.u16(r) || !in.u16(c) || static_cast<int>(r) != rows || static_cast<int>(c) != cols)
-    return false;
-  for (int row = 0; row < rows; ++row) {
-    unsigned n = 0;
-    if (!in.u16(n) || static_cast<int>(n) > cols) return false;
-    std::vector<Cell>& line = lines.emplace_back();
-    for (unsigned i = 0; i < n; ++i) {
-      Cell cell{};
-      unsigned pair = 0;
-      if (!in.u32(cell.ch) || !in.u32(cell.attrs) || !in.u16(pair)) return false;
-      cell.pair = static_cast<uint16_t>(pair);
-      line.push_back(cell);
-    }
-  }
-  if (!in.atEnd()) return false;
+  const std::optional<ImageRows> lines = decodeWindowImage(image, getmaxy(win), getmaxx(win));
+  if (!lines) return false;
   // The bottom right cell would scroll the window.
   const bool hadScroll = is_scrollok(win);
   scrollok(win, FALSE);
   werase(win);
-  for (int row = 0; row < rows; ++row)
-    for (size_t col = 0; col < lines[static_cast<size_t>(row)].size(); ++col) {
-      const Cell& cell = lines[static_cast<size_t>(row)][col];
+  for (size_t row = 0; row < lines->size(); ++row)
+    for (size_t col = 0; col < (*lines)[row].size(); ++col) {
+      const ImageCell& cell = (*lines)[row][col];
       const wchar_t text[2] = {static_cast<wchar_t>(cell.ch), L'\0'};
       cchar_t cc{};
       if (setcchar(&cc, text, static_cast<attr_t>(cell.attrs), static_cast<short>(cell.pair),
                    nullptr) == OK)
-        mvwadd_wch(win, row, static_cast<int>(col), &cc);
+        mvwadd_wch(win, static_cast<int>(row), static_cast<int>(col), &cc);
     }
   scrollok(win, hadScroll);
   wattrset(win, A_NORMAL);
