@@ -3,7 +3,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <cstring>
 
 #include "files/roster_files.h"
@@ -21,19 +20,13 @@ bool readToolFile(const std::string& path, size_t limit, std::vector<uint8_t>& b
   }
   const int fd = opened.fd;
   bytes.assign(fullSize ? limit : limit + 1, 0);
-  size_t got = 0;
-  while (got < bytes.size()) {
-    ssize_t n = ::read(fd, bytes.data() + got, bytes.size() - got);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) {
-      error = path + ": cannot read: " + std::strerror(errno);
-      ::close(fd);
-      return false;
-    }
-    if (n == 0) break;
-    got += static_cast<size_t>(n);
-  }
+  int readError = 0;
+  const size_t got = readAllFrom(fd, bytes, readError);
   ::close(fd);
+  if (readError != 0) {
+    error = path + ": cannot read: " + std::strerror(readError);
+    return false;
+  }
   if (fullSize) *fullSize = std::max(got, opened.size);
   if (got > limit) {
     error = path + ": larger than " + std::to_string(limit) + " bytes";
