@@ -5,14 +5,12 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <functional>
 #include <ostream>
 #include <span>
 
 #include "files/data_tool_report.h"
 #include "files/data_tool_seed.h"
-#include "files/output_file.h"
 #include "files/record_json.h"
 #include "files/record_text.h"
 #include "files/roster_files.h"
@@ -71,25 +69,6 @@ const char kFormats[] =
 int usageError(std::ostream& err, const std::string& message) {
   err << "skirmora-data: " << message << "\n\n" << usageText();
   return 2;
-}
-
-// Whether a writing command may write OUT; a refusal is reported on `err`
-// in one line (exit status 2).
-bool outputAllowed(const std::string& out, const std::string& input, std::ostream& err) {
-  const OutputCheck check = checkOutput(out, {input});
-  if (!check.ok) err << "skirmora-data: " << check.reason << "\n";
-  return check.ok;
-}
-
-// The save of the program's own files: a failed build never leaves a
-// half-written table behind, and a replaced table keeps its mode.
-bool writeFileAtomically(const std::string& path, std::span<const uint8_t> bytes,
-                         std::string& error) {
-  const SaveOutcome outcome = saveFile(path, {bytes});
-  if (outcome.saved) return true;
-  error = path + (outcome.opened ? ": cannot write: " : ": cannot create: ") +
-          std::strerror(outcome.error);
-  return false;
 }
 
 // Pulls "--kind NAME" or "--kind=NAME" out of `args`; false on a bad form.
@@ -289,19 +268,16 @@ int seed(std::vector<std::string> args, std::ostream& out, std::ostream& err) {
   return seedPlayDirectory(request, out, err);
 }
 
+int report(std::vector<std::string> args, std::ostream& out, std::ostream& err) {
+  ReportRequest request;
+  const std::string wrong = parseReportArguments(args, request);
+  if (!wrong.empty()) return usageError(err, wrong);
+  return runReport(request, out, err);
+}
+
 // One command: the word of its group ("table") or none, its own word, its
 // lines of the usage text, and what runs it with the arguments after its
 // words. A new command is one more entry.
-int report(std::vector<std::string> args, std::ostream& out, std::ostream& err) {
-  DataToolFiles files;
-  files.read = [](const std::string& path, size_t limit, std::vector<uint8_t>& bytes,
-                  std::string& error) { return readToolFile(path, limit, bytes, error); };
-  files.outputAllowed = outputAllowed;
-  files.write = writeFileAtomically;
-  files.usageError = [&err](const std::string& message) { return usageError(err, message); };
-  return runReport(args, out, err, files);
-}
-
 struct ToolCommand {
   const char* group;
   const char* name;

@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <cstring>
+#include <ostream>
 
+#include "files/output_file.h"
 #include "files/roster_files.h"
 
 bool readToolFile(const std::string& path, size_t limit, std::vector<uint8_t>& bytes,
@@ -34,4 +36,19 @@ bool readToolFile(const std::string& path, size_t limit, std::vector<uint8_t>& b
   }
   bytes.resize(got);
   return true;
+}
+
+bool outputAllowed(const std::string& out, const std::string& input, std::ostream& err) {
+  const OutputCheck check = checkOutput(out, {input});
+  if (!check.ok) err << "skirmora-data: " << check.reason << "\n";
+  return check.ok;
+}
+
+bool writeFileAtomically(const std::string& path, std::span<const uint8_t> bytes,
+                         std::string& error) {
+  const SaveOutcome outcome = saveFile(path, {bytes});
+  if (outcome.saved) return true;
+  error = path + (outcome.opened ? ": cannot write: " : ": cannot create: ") +
+          std::strerror(outcome.error);
+  return false;
 }
