@@ -18,6 +18,35 @@
 #include "files/tool_file.h"
 #include "rules/tables.h"
 
+bool takeFlag(std::vector<std::string>& args, const std::string& name) {
+  const auto it = std::find(args.begin(), args.end(), name);
+  if (it == args.end()) return false;
+  args.erase(it);
+  return true;
+}
+
+bool takeValueOption(std::vector<std::string>& args, const std::string& name,
+                     const std::string& needs, std::optional<std::string>& value,
+                     std::string& error) {
+  const std::string joined = name + "=";
+  for (auto it = args.begin(); it != args.end(); ++it) {
+    if (it->rfind(joined, 0) == 0) {
+      value = it->substr(joined.size());
+      args.erase(it);
+      return true;
+    }
+    if (*it != name) continue;
+    if (it + 1 == args.end()) {
+      error = name + " needs " + needs;
+      return false;
+    }
+    value = *(it + 1);
+    args.erase(it, it + 2);
+    return true;
+  }
+  return true;
+}
+
 namespace {
 
 // Descriptions are short; anything this long is not one.
@@ -72,31 +101,11 @@ int usageError(std::ostream& err, const std::string& message) {
 }
 
 // Pulls "--kind NAME" or "--kind=NAME" out of `args`; false on a bad form.
+// An empty NAME is no kind asked for.
 bool takeKindOption(std::vector<std::string>& args, std::string& kind, std::string& error) {
-  for (size_t i = 0; i < args.size(); ++i) {
-    if (args[i] == "--kind") {
-      if (i + 1 >= args.size()) {
-        error = "--kind needs a value";
-        return false;
-      }
-      kind = args[i + 1];
-      args.erase(args.begin() + static_cast<long>(i), args.begin() + static_cast<long>(i) + 2);
-      return true;
-    }
-    if (args[i].rfind("--kind=", 0) == 0) {
-      kind = args[i].substr(7);
-      args.erase(args.begin() + static_cast<long>(i));
-      return true;
-    }
-  }
-  return true;
-}
-
-// Pulls the flag `name` out of `args`; true when it was there.
-bool takeFlag(std::vector<std::string>& args, const std::string& name) {
-  const auto it = std::find(args.begin(), args.end(), name);
-  if (it == args.end()) return false;
-  args.erase(it);
+  std::optional<std::string> value;
+  if (!takeValueOption(args, "--kind", "a value", value, error)) return false;
+  if (value) kind = *value;
   return true;
 }
 
@@ -104,23 +113,14 @@ bool takeFlag(std::vector<std::string>& args, const std::string& name) {
 // false, with `error` set, on a bad form or value.
 bool takeFormatOption(std::vector<std::string>& args, std::optional<bool>& json,
                       std::string& error) {
-  for (size_t i = 0; i < args.size(); ++i) {
-    const bool joined = args[i].rfind("--format=", 0) == 0;
-    if (args[i] != "--format" && !joined) continue;
-    if (!joined && i + 1 >= args.size()) {
-      error = "--format needs a value: text or json";
-      return false;
-    }
-    const std::string value = joined ? args[i].substr(9) : args[i + 1];
-    args.erase(args.begin() + static_cast<long>(i),
-               args.begin() + static_cast<long>(i) + (joined ? 1 : 2));
-    if (value != "text" && value != "json") {
-      error = "unknown format '" + value + "': text or json";
-      return false;
-    }
-    json = value == "json";
-    return true;
+  std::optional<std::string> value;
+  if (!takeValueOption(args, "--format", "a value: text or json", value, error)) return false;
+  if (!value) return true;
+  if (*value != "text" && *value != "json") {
+    error = "unknown format '" + *value + "': text or json";
+    return false;
   }
+  json = *value == "json";
   return true;
 }
 

@@ -1,9 +1,11 @@
 #include "files/data_tool_report.h"
 
 #include <cstdint>
+#include <optional>
 #include <ostream>
 #include <span>
 
+#include "files/data_tool.h"
 #include "files/fight_report.h"
 #include "files/tool_file.h"
 
@@ -16,19 +18,19 @@ constexpr size_t kMaxRecordSize = size_t{64} << 20;
 }  // namespace
 
 std::string parseReportArguments(const std::vector<std::string>& args, ReportRequest& request) {
-  for (size_t i = 0; i < args.size(); ++i) {
-    if (args[i] == "--json") {
-      request.json = true;
-    } else if (args[i] == "--html") {
-      if (i + 1 >= args.size()) return "--html needs the page's file name OUT";
-      request.html = args[++i];
-    } else if (args[i].rfind("--", 0) == 0) {
-      return "report: unknown option '" + args[i] + "'";
-    } else if (request.record.empty()) {
-      request.record = args[i];
-    } else {
-      return "report takes one RECORD";
-    }
+  std::vector<std::string> rest = args;
+  std::string error;
+  // Given again, the last --html stands.
+  for (std::optional<std::string> html;; html.reset()) {
+    if (!takeValueOption(rest, "--html", "the page's file name OUT", html, error)) return error;
+    if (!html) break;
+    request.html = *html;
+  }
+  while (takeFlag(rest, "--json")) request.json = true;
+  for (const std::string& arg : rest) {
+    if (arg.rfind("--", 0) == 0) return "report: unknown option '" + arg + "'";
+    if (!request.record.empty()) return "report takes one RECORD";
+    request.record = arg;
   }
   if (request.record.empty()) return "report needs the fight record RECORD";
   if (request.json && !request.html.empty()) return "report: --json or --html, not both";
