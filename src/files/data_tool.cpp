@@ -5,20 +5,47 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <functional>
 #include <ostream>
 #include <span>
 
 #include "files/data_tool_report.h"
 #include "files/data_tool_seed.h"
-#include "files/output_file.h"
 #include "files/record_json.h"
 #include "files/record_text.h"
 #include "files/roster_files.h"
 #include "files/table_text.h"
 #include "files/tool_file.h"
 #include "rules/tables.h"
+
+bool takeFlag(std::vector<std::string>& args, const std::string& name) {
+  const auto it = std::find(args.begin(), args.end(), name);
+  if (it == args.end()) return false;
+  args.erase(it);
+  return true;
+}
+
+bool takeValueOption(std::vector<std::string>& args, const std::string& name,
+                     const std::string& needs, std::optional<std::string>& value,
+                     std::string& error) {
+  const std::string joined = name + "=";
+  for (auto it = args.begin(); it != args.end(); ++it) {
+    if (it->rfind(joined, 0) == 0) {
+      value = it->substr(joined.size());
+      args.erase(it);
+      return true;
+    }
+    if (*it != name) continue;
+    if (it + 1 == args.end()) {
+      error = name + " needs " + needs;
+      return false;
+    }
+    value = *(it + 1);
+    args.erase(it, it + 2);
+    return true;
+  }
+  return true;
+}
 
 namespace {
 
@@ -73,51 +100,12 @@ int usageError(std::ostream& err, const std::string& message) {
   return 2;
 }
 
-// Whether a writing command may write OUT; a refusal is reported on `err`
-// in one line (exit status 2).
-bool outputAllowed(const std::string& out, const std::string& input, std::ostream& err) {
-  const OutputCheck check = checkOutput(out, {input});
-  if (!check.ok) err << "skirmora-data: " << check.reason << "\n";
-  return check.ok;
-}
-
-// The save of the program's own files: a failed build never leaves a
-// half-written table behind, and a replaced table keeps its mode.
-bool writeFileAtomically(const std::string& path, std::span<const uint8_t> bytes,
-                         std::string& error) {
-  const SaveOutcome outcome = saveFile(path, {bytes});
-  if (outcome.saved) return true;
-  error = path + (outcome.opened ? ": cannot write: " : ": cannot create: ") +
-          std::strerror(outcome.error);
-  return false;
-}
-
 // Pulls "--kind NAME" or "--kind=NAME" out of `args`; false on a bad form.
+// An empty NAME is no kind asked for.
 bool takeKindOption(std::vector<std::string>& args, std::string& kind, std::string& error) {
-  for (size_t i = 0; i < args.size(); ++i) {
-    if (args[i] == "--kind") {
-      if (i + 1 >= args.size()) {
-        error = "--kind needs a value";
-        return false;
-      }
-      kind = args[i + 1];
-      args.erase(args.begin() + static_cast<long>(i), args.begin() + static_cast<long>(i) + 2);
-      return true;
-    }
-    if (args[i].rfind("--kind=", 0) == 0) {
-      kind = args[i].substr(7);
-      args.erase(args.begin() + static_cast<long>(i));
-      return true;
-    }
-  }
-  return true;
-}
-
-// Pulls the flag `name` out of `args`; true when it was there.
-bool takeFlag(std::vector<std::string>& args, const std::string& name) {
-  const auto it = std::find(args.begin(), args.end(), name);
-  if (it == args.end()) return false;
-  args.erase(it);
+  std::optional<std::string> value;
+  if (!takeValueOption(args, "--kind", "a value", value, error)) return false;
+  if (value) kind = *value;
   return true;
 }
 
@@ -125,23 +113,14 @@ bool takeFlag(std::vector<std::string>& args, const std::string& name) {
 // false, with `error` set, on a bad form or value.
 bool takeFormatOption(std::vector<std::string>& args, std::optional<bool>& json,
                       std::string& error) {
-  for (size_t i = 0; i < args.size(); ++i) {
-    const bool joined = args[i].rfind("--format=", 0) == 0;
-    if (args[i] != "--format" && !joined) continue;
-    if (!joined && i + 1 >= args.size()) {
-      error = "--format needs a value: text or json";
-      return false;
-    }
-    const std::string value = joined ? args[i].substr(9) : args[i + 1];
-    args.erase(args.begin() + static_cast<long>(i),
-               args.begin() + static_cast<long>(i) + (joined ? 1 : 2));
-    if (value != "text" && value != "json") {
-      error = "unknown format '" + value + "': text or json";
-      return false;
-    }
-    json = value == "json";
-    return true;
+  std::optional<std::string> value;
+  if (!takeValueOption(args, "--format", "a value: text or json", value, error)) return false;
+  if (!value) return true;
+  if (*value != "text" && *value != "json") {
+    error = "unknown format '" + *value + "': text or json";
+    return false;
   }
+  json = *value == "json";
   return true;
 }
 
@@ -289,19 +268,16 @@ int seed(std::vector<std::string> args, std::ostream& out, std::ostream& err) {
   return seedPlayDirectory(request, out, err);
 }
 
+int report(std::vector<std::string> args, std::ostream& out, std::ostream& err) {
+  ReportRequest request;
+  const std::string wrong = parseReportArguments(args, request);
+  if (!wrong.empty()) return usageError(err, wrong);
+  return runReport(request, out, err);
+}
+
 // One command: the word of its group ("table") or none, its own word, its
 // lines of the usage text, and what runs it with the arguments after its
 // words. A new command is one more entry.
-int report(std::vector<std::string> args, std::ostream& out, std::ostream& err) {
-  DataToolFiles files;
-  files.read = [](const std::string& path, size_t limit, std::vector<uint8_t>& bytes,
-                  std::string& error) { return readToolFile(path, limit, bytes, error); };
-  files.outputAllowed = outputAllowed;
-  files.write = writeFileAtomically;
-  files.usageError = [&err](const std::string& message) { return usageError(err, message); };
-  return runReport(args, out, err, files);
-}
-
 struct ToolCommand {
   const char* group;
   const char* name;

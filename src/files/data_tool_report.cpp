@@ -1,8 +1,13 @@
 #include "files/data_tool_report.h"
 
+#include <cstdint>
+#include <optional>
 #include <ostream>
+#include <span>
 
+#include "files/data_tool.h"
 #include "files/fight_report.h"
+#include "files/tool_file.h"
 
 namespace {
 
@@ -12,32 +17,34 @@ constexpr size_t kMaxRecordSize = size_t{64} << 20;
 
 }  // namespace
 
-int runReport(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
-              const DataToolFiles& files) {
-  const auto& usage = files.usageError;
-  std::string record, html;
-  bool json = false;
-  for (size_t i = 0; i < args.size(); ++i) {
-    if (args[i] == "--json") {
-      json = true;
-    } else if (args[i] == "--html") {
-      if (i + 1 >= args.size()) return usage("--html needs the page's file name OUT");
-      html = args[++i];
-    } else if (args[i].rfind("--", 0) == 0) {
-      return usage("report: unknown option '" + args[i] + "'");
-    } else if (record.empty()) {
-      record = args[i];
-    } else {
-      return usage("report takes one RECORD");
-    }
+std::string parseReportArguments(const std::vector<std::string>& args, ReportRequest& request) {
+  std::vector<std::string> rest = args;
+  std::string error;
+  // Given again, the last --html stands.
+  for (std::optional<std::string> html;; html.reset()) {
+    if (!takeValueOption(rest, "--html", "the page's file name OUT", html, error)) return error;
+    if (!html) break;
+    request.html = *html;
   }
-  if (record.empty()) return usage("report needs the fight record RECORD");
-  if (json && !html.empty()) return usage("report: --json or --html, not both");
-  if (!html.empty() && !files.outputAllowed(html, record, err)) return 2;
+  while (takeFlag(rest, "--json")) request.json = true;
+  for (const std::string& arg : rest) {
+    if (arg.rfind("--", 0) == 0) return "report: unknown option '" + arg + "'";
+    if (!request.record.empty()) return "report takes one RECORD";
+    request.record = arg;
+  }
+  if (request.record.empty()) return "report needs the fight record RECORD";
+  if (request.json && !request.html.empty()) return "report: --json or --html, not both";
+  return "";
+}
+
+int runReport(const ReportRequest& request, std::ostream& out, std::ostream& err) {
+  const std::string& record = request.record;
+  const std::string& html = request.html;
+  if (!html.empty() && !outputAllowed(html, record, err)) return 2;
 
   std::vector<uint8_t> bytes;
   std::string error;
-  if (!files.read(record, kMaxRecordSize, bytes, error)) {
+  if (!readToolFile(record, kMaxRecordSize, bytes, error)) {
     err << error << "\n";
     return 1;
   }
@@ -48,12 +55,12 @@ int runReport(const std::vector<std::string>& args, std::ostream& out, std::ostr
     err << record << ": not a fight record (it has no \"record\" line)\n";
     return 1;
   }
-  if (json) {
+  if (request.json) {
     out << reportJson(report);
   } else if (!html.empty()) {
     const std::string page = reportHtml(report);
     const auto* data = reinterpret_cast<const uint8_t*>(page.data());
-    if (!files.write(html, std::span<const uint8_t>(data, page.size()), error)) {
+    if (!writeFileAtomically(html, std::span<const uint8_t>(data, page.size()), error)) {
       err << error << "\n";
       return 1;
     }

@@ -10,8 +10,10 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <optional>
 #include <ostream>
 
+#include "files/data_tool.h"
 #include "files/roster_files.h"
 #include "files/tool_file.h"
 
@@ -127,17 +129,18 @@ bool makeSeededDirectory(const std::string& dir, const std::vector<SeedFile>& fi
 const char* installedExamplesDir() { return SKIRMORA_EXAMPLES_DIR; }
 
 std::string parseSeedArguments(const std::vector<std::string>& args, SeedRequest& request) {
-  for (size_t i = 0; i < args.size(); ++i) {
-    if (args[i] == "--from") {
-      if (i + 1 == args.size()) return "--from needs a directory";
-      request.examples = args[++i];
-    } else if (args[i].rfind("--from=", 0) == 0) {
-      request.examples = args[i].substr(7);
-    } else if (request.dir.empty() && !args[i].empty()) {
-      request.dir = args[i];
-    } else {
+  std::vector<std::string> rest = args;
+  std::string error;
+  // Given again, the last --from stands.
+  for (std::optional<std::string> from;; from.reset()) {
+    if (!takeValueOption(rest, "--from", "a directory", from, error)) return error;
+    if (!from) break;
+    request.examples = *from;
+  }
+  for (const std::string& arg : rest) {
+    if (!request.dir.empty() || arg.empty())
       return "seed takes DIR and, optionally, --from EXAMPLES";
-    }
+    request.dir = arg;
   }
   if (request.dir.empty()) return "seed takes DIR and, optionally, --from EXAMPLES";
   // "camp/" names camp: the directory is made beside its parent's other

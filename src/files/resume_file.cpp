@@ -1,7 +1,6 @@
 #include "files/resume_file.h"
 
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <array>
@@ -14,6 +13,7 @@
 #include <utility>
 
 #include "files/file_names.h"
+#include "files/roster_files.h"
 
 namespace {
 
@@ -457,32 +457,22 @@ ResumeDecoded decodeResumeBody(std::span<const uint8_t> body, std::span<const ui
 }
 
 ResumeDecoded readResumeFile(const std::string& path) {
-  const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) {
-    ResumeDecoded out = refused(errno == ENOENT ? ResumeRead::Missing : ResumeRead::Unreadable);
-    out.error = errno;
+  const OrdinaryFile opened = openOrdinaryFile(path);
+  if (opened.outcome == OrdinaryFile::Outcome::CannotOpen) {
+    ResumeDecoded out =
+        refused(opened.error == ENOENT ? ResumeRead::Missing : ResumeRead::Unreadable);
+    out.error = opened.error;
     return out;
   }
-  struct stat st {};
-  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-    close(fd);
-    return refused(ResumeRead::Foreign);
-  }
-  if (static_cast<uint64_t>(st.st_size) >
-      sizeof(ResumeHeader) + kMaxResumeBody + kMaxResumeHistory) {
-    close(fd);
+  if (opened.outcome == OrdinaryFile::Outcome::NotOrdinary) return refused(ResumeRead::Foreign);
+  if (opened.size > sizeof(ResumeHeader) + kMaxResumeBody + kMaxResumeHistory) {
+    close(opened.fd);
     return refused(ResumeRead::Damaged);
   }
-  std::vector<uint8_t> bytes(static_cast<size_t>(st.st_size));
-  size_t got = 0;
-  while (got < bytes.size()) {
-    const ssize_t n = read(fd, bytes.data() + got, bytes.size() - got);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) break;
-    got += static_cast<size_t>(n);
-  }
-  const int error = errno;
-  close(fd);
+  std::vector<uint8_t> bytes(opened.size);
+  int error = 0;
+  const size_t got = readAllFrom(opened.fd, bytes, error);
+  close(opened.fd);
   if (got < bytes.size()) {
     ResumeDecoded out = refused(ResumeRead::Unreadable);
     out.error = error;

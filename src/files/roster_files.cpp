@@ -35,6 +35,22 @@ OrdinaryFile openOrdinaryFile(const std::string& path) {
   return out;
 }
 
+size_t readAllFrom(int fd, std::span<uint8_t> out, int& error) {
+  error = 0;
+  size_t got = 0;
+  while (got < out.size()) {
+    const ssize_t n = read(fd, out.data() + got, out.size() - got);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      error = errno;
+      break;
+    }
+    if (n == 0) break;
+    got += static_cast<size_t>(n);
+  }
+  return got;
+}
+
 std::FILE* openForReading(const std::string& path) {
   const OrdinaryFile opened = openOrdinaryFile(path);
   if (opened.fd < 0) return nullptr;

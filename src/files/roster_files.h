@@ -28,6 +28,11 @@ struct OrdinaryFile {
 };
 OrdinaryFile openOrdinaryFile(const std::string& path);
 
+// Reads from `fd` until `out` is full or the file ends and returns how many
+// bytes arrived; a failed read stops it with its errno in `error` (0 when
+// none failed), the bytes before it kept.
+size_t readAllFrom(int fd, std::span<uint8_t> out, int& error);
+
 // The same as a stream; nullptr for anything that is no ordinary file.
 std::FILE* openForReading(const std::string& path);
 

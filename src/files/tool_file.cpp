@@ -3,9 +3,10 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <cstring>
+#include <ostream>
 
+#include "files/output_file.h"
 #include "files/roster_files.h"
 
 bool readToolFile(const std::string& path, size_t limit, std::vector<uint8_t>& bytes,
@@ -21,19 +22,13 @@ bool readToolFile(const std::string& path, size_t limit, std::vector<uint8_t>& b
   }
   const int fd = opened.fd;
   bytes.assign(fullSize ? limit : limit + 1, 0);
-  size_t got = 0;
-  while (got < bytes.size()) {
-    ssize_t n = ::read(fd, bytes.data() + got, bytes.size() - got);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) {
-      error = path + ": cannot read: " + std::strerror(errno);
-      ::close(fd);
-      return false;
-    }
-    if (n == 0) break;
-    got += static_cast<size_t>(n);
-  }
+  int readError = 0;
+  const size_t got = readAllFrom(fd, bytes, readError);
   ::close(fd);
+  if (readError != 0) {
+    error = path + ": cannot read: " + std::strerror(readError);
+    return false;
+  }
   if (fullSize) *fullSize = std::max(got, opened.size);
   if (got > limit) {
     error = path + ": larger than " + std::to_string(limit) + " bytes";
@@ -41,4 +36,19 @@ bool readToolFile(const std::string& path, size_t limit, std::vector<uint8_t>& b
   }
   bytes.resize(got);
   return true;
+}
+
+bool outputAllowed(const std::string& out, const std::string& input, std::ostream& err) {
+  const OutputCheck check = checkOutput(out, {input});
+  if (!check.ok) err << "skirmora-data: " << check.reason << "\n";
+  return check.ok;
+}
+
+bool writeFileAtomically(const std::string& path, std::span<const uint8_t> bytes,
+                         std::string& error) {
+  const SaveOutcome outcome = saveFile(path, {bytes});
+  if (outcome.saved) return true;
+  error = path + (outcome.opened ? ": cannot write: " : ": cannot create: ") +
+          std::strerror(outcome.error);
+  return false;
 }

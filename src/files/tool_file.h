@@ -1,9 +1,13 @@
-// The reads of skirmora-data: every file it takes in is read whole, with
-// a bound, and every failure is one line that names the file.
+// The file work the commands of skirmora-data share: every file it takes
+// in is read whole, with a bound; what it writes is checked before anything
+// is read and written whole or not at all. Every failure is one line that
+// names the file.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
+#include <iosfwd>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -13,3 +17,13 @@
 // long it is. On failure `error` is "PATH: why" and `bytes` means nothing.
 bool readToolFile(const std::string& path, size_t limit, std::vector<uint8_t>& bytes,
                   std::string& error, size_t* fullSize = nullptr);
+
+// Whether a writing command may write OUT, given the file it reads; a
+// refusal is reported on `err` in one line (exit status 2).
+bool outputAllowed(const std::string& out, const std::string& input, std::ostream& err);
+
+// The save of the program's own files: a failed build never leaves a
+// half-written table behind, and a replaced table keeps its mode. On
+// failure `error` is "PATH: why".
+bool writeFileAtomically(const std::string& path, std::span<const uint8_t> bytes,
+                         std::string& error);

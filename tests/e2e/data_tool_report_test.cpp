@@ -83,6 +83,9 @@ TEST_F(DataToolJson, ReportPrintsTextJsonOrAPageAndNamesWhatItLeftOut) {
   EXPECT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(read("fight.html").rfind("<!DOCTYPE html>", 0), 0u);
   EXPECT_TRUE(r.out.empty());
+  r = run({"report", "fight.jsonl", "--html=joined.html"});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(read("joined.html"), read("fight.html"));
 
   struct Case {
     std::vector<std::string> args;

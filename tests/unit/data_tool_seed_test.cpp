@@ -134,6 +134,7 @@ TEST(SeedArguments, TakeOneDirectoryAndAnOptionalSource) {
       {{"camp"}, "", "camp", installed},
       {{"camp/", "--from", "/opt/ex"}, "", "camp", "/opt/ex"},
       {{"--from=/opt/ex", "a/b//"}, "", "a/b", "/opt/ex"},
+      {{"camp", "--from", "/opt/ex", "--from=/srv/ex"}, "", "camp", "/srv/ex"},
       {{"/"}, "", "/", installed},
       {{}, "seed takes DIR and, optionally, --from EXAMPLES", "", installed},
       {{"camp", "other"}, "seed takes DIR and, optionally, --from EXAMPLES", "", ""},

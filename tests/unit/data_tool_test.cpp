@@ -8,6 +8,7 @@
 
 #include <climits>
 #include <filesystem>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -61,6 +62,40 @@ TEST(DataToolHelp, HelpAfterACommandPrintsThatCommandsUsage) {
   for (const char* line :
        {"table build TEXT OUT", "table show FILE", "show FILE", "build TEXT OUT", "seed DIR"})
     EXPECT_NE(all.out.find(std::string("skirmora-data ") + line), std::string::npos) << line;
+}
+
+// Every command's options with a value come in both forms; the first one
+// given is taken, and what is left are the command's own words.
+TEST(DataToolOptions, AValueOptionIsTakenSpacedOrJoined) {
+  struct Case {
+    std::vector<std::string> args;
+    bool ok;
+    std::optional<std::string> value;
+    std::vector<std::string> left;
+  } cases[] = {
+      {{"a", "b"}, true, std::nullopt, {"a", "b"}},
+      {{"a", "--from", "ex", "b"}, true, "ex", {"a", "b"}},
+      {{"--from=ex", "a"}, true, "ex", {"a"}},
+      {{"--from="}, true, "", {}},
+      {{"--from", "--json", "a"}, true, "--json", {"a"}},
+      {{"--from", "x", "--from=y"}, true, "x", {"--from=y"}},
+      {{"--fromage", "a"}, true, std::nullopt, {"--fromage", "a"}},
+      {{"a", "--from"}, false, std::nullopt, {"a", "--from"}},
+  };
+  for (Case& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.args));
+    std::optional<std::string> value;
+    std::string error;
+    EXPECT_EQ(takeValueOption(c.args, "--from", "a directory", value, error), c.ok);
+    EXPECT_EQ(error, c.ok ? "" : "--from needs a directory");
+    EXPECT_EQ(value, c.value);
+    EXPECT_EQ(c.args, c.left);
+  }
+  // Through a command: --format joined, and a value missing.
+  EXPECT_NE(tool({"build", "x", "y", "--format=yaml"}).err.find("unknown format 'yaml'"),
+            std::string::npos);
+  EXPECT_NE(tool({"build", "x", "y", "--format"}).err.find("--format needs a value: text or json"),
+            std::string::npos);
 }
 
 class DataToolFiles : public ::testing::Test {

@@ -1,7 +1,9 @@
 #include "files/resume_file.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <cerrno>
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -255,6 +257,37 @@ TEST(ResumeWriter, APendingWriteIsSettledAtTheNextStart) {
   writeAll(pendingName(path), text(newer));
   EXPECT_EQ(settlePendingWrite(path), 0);
   EXPECT_EQ(readResumeFile(path).image.serial, 42u);
+}
+
+// What lies under the name decides the outcome before a byte is decoded:
+// nothing, a name that cannot be opened, something that is no ordinary
+// file (a pipe must not hang the start), and a file too large to be one.
+TEST(ResumeFile, TheFileUnderTheNameIsLookedAtBeforeItIsRead) {
+  TempDir dir;
+  writeAll(dir / "plain", "x");
+  fs::create_directory(dir / "folder");
+  ASSERT_EQ(mkfifo((dir / "pipe").c_str(), 0600), 0);
+  writeAll(dir / "huge", "");
+  fs::resize_file(dir / "huge", 6u << 20);
+  writeAll(dir / "good", text(encodeResumeImage(sampleImage())));
+  struct Case {
+    std::string path;
+    ResumeRead outcome;
+    int error;
+  };
+  const Case cases[] = {
+      {dir / "none", ResumeRead::Missing, ENOENT},
+      {dir / "plain/inside", ResumeRead::Unreadable, ENOTDIR},
+      {dir / "folder", ResumeRead::Foreign, 0},
+      {dir / "pipe", ResumeRead::Foreign, 0},
+      {dir / "huge", ResumeRead::Damaged, 0},
+      {dir / "good", ResumeRead::Ok, 0},
+  };
+  for (const Case& c : cases) {
+    const ResumeDecoded read = readResumeFile(c.path);
+    EXPECT_EQ(read.outcome, c.outcome) << c.path;
+    EXPECT_EQ(read.error, c.error) << c.path;
+  }
 }
 
 class InDir {
