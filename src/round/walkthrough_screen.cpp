@@ -77,8 +77,7 @@ void openAttackResultForm(Step& step) {
   const int row = world().state.logRow + 1;
   step.record.tables = world().config.toHitTables == 1;
   if (step.record.tables) {
-    openTableAttackResultForm(row);
-    step.record.lookups = resultLookups();
+    step.record.lookups = openTableAttackResultForm(row);
   } else {
     openPlainAttackResultForm(row);
   }
@@ -185,10 +184,9 @@ void resolveManeuver(ActionKind kind, int a, Step& step) {
   events::ManeuverParts& maneuver = step.record.maneuver;
   if (w.config.toHitTables == 1) {
     const int16_t pointsBefore = w.roster[a].xpPoints;
-    showManeuverResult();
+    maneuver.rolls = showManeuverResult();
     maneuver.byForm = true;
     maneuver.form = w.state.maneuver;
-    maneuver.rolls = maneuverRolls();
     maneuver.succeeded = maneuverSucceeded(kind == ActionKind::StaticManeuver, maneuver.form.roll);
     step.record.award = static_cast<int16_t>(w.roster[a].xpPoints - pointsBefore);
     return;

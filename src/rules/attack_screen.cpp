@@ -20,11 +20,13 @@ void addResultFields(std::vector<FormField>& form, int col, ResultValues& values
 
 namespace {
 
-// What the table form's "Attk " field works on: the result, and the
-// "Crit " number field, which takes the cursor only once the attack has
-// found a critical.
+// What the table form's "Attk " and "Crit " fields (and the secondary
+// form's "Crit ") work on: the result, the look-ups made since the form
+// opened, and the "Crit " number field, which takes the cursor only once
+// the attack has found a critical.
 struct AttackTotalForm {
   AttackResult& result;
+  ResultLookups& lookups;
   FormField* critRoll = nullptr;
 };
 
@@ -32,8 +34,6 @@ struct AttackTotalForm {
 // the next attack's look-up sets it again: the next attack's form opens
 // with the field as the last one left it.
 bool critRollOpen = false;
-
-ResultLookups lookups;
 
 // Short messages go on the form's bottom border, in the normal attribute.
 void borderMessage(WINDOW* win, const std::string& text) {
@@ -63,8 +63,8 @@ CheckResult checkAttackTotal(FormField&, WINDOW* win, AttackTotalForm& form) {
   const AttackTotalOutcome out = resolveAttackTotal(form.result, s.baseRR, attacker, s.actorSlot,
                                                     defender, s.targetSlot, w.tables, s.random);
   // Leaving "Attk " again starts the result over: so do its look-ups.
-  lookups.attack = out;
-  lookups.criticals.clear();
+  form.lookups.attack = out;
+  form.lookups.criticals.clear();
   if (out.refused) {
     beep();
     return CheckResult::MoveOn;
@@ -91,7 +91,8 @@ CheckResult checkAttackTotal(FormField&, WINDOW* win, AttackTotalForm& form) {
 // The "Crit " number field of both table forms: the table form's for the
 // primary critical, the secondary form's for the secondary (by
 // `secondaryActive`).
-CheckResult checkCritRoll(FormField&, WINDOW* win, AttackResult& result) {
+CheckResult checkCritRoll(FormField&, WINDOW* win, AttackTotalForm& form) {
+  AttackResult& result = form.result;
   World& w = world();
   CombatState& s = w.state;
   if (!isRosterSlot(s.actorSlot) || !isRosterSlot(s.targetSlot)) return CheckResult::MoveOn;
@@ -100,7 +101,7 @@ CheckResult checkCritRoll(FormField&, WINDOW* win, AttackResult& result) {
 
   const CritOutcome out = resolveCritRoll(result, attacker, defender, w.config, w.tables);
   if (out.status == 0) return CheckResult::MoveOn;
-  lookups.criticals.push_back(out);
+  form.lookups.criticals.push_back(out);
   if (!out.missingTable.empty()) missingTableMessage(win, out.missingTable);
   if (out.maxHitsBeep) beep();
   if (!out.message.empty()) {
@@ -116,7 +117,7 @@ CheckResult checkCritRoll(FormField&, WINDOW* win, AttackResult& result) {
   if (out.openSecondary) {
     std::vector<FormField> fields = {
         formHeader(roundHelpMenu),
-        intField(1, 1, "Crit ", 5, &result.secondary.critRoll, 3).withCheck<checkCritRoll>(result),
+        intField(1, 1, "Crit ", 5, &result.secondary.critRoll, 3).withCheck<checkCritRoll>(form),
     };
     addResultFields(fields, 10, result.secondary);
     fields.push_back(formEnd());
@@ -129,20 +130,19 @@ CheckResult checkCritRoll(FormField&, WINDOW* win, AttackResult& result) {
 
 }  // namespace
 
-ResultLookups& resultLookups() { return lookups; }
-
-void openTableAttackResultForm(int row) {
-  lookups = {};
+ResultLookups openTableAttackResultForm(int row) {
+  ResultLookups lookups;
   AttackResult& r = world().state.attack;
-  AttackTotalForm form{r};
+  AttackTotalForm form{r, lookups};
   std::vector<FormField> fields = {
       formHeader(roundHelpMenu),
       intField(1, 1, "Attk ", 5, &r.attackTotal, 3).withCheck<checkAttackTotal>(form),
       (critRollOpen ? intField : intFieldRO)(10, 1, "Crit ", 5, &r.critRoll, 3)
-          .withCheck<checkCritRoll>(r),
+          .withCheck<checkCritRoll>(form),
   };
   addResultFields(fields, 20, r);
   fields.push_back(formEnd());
   form.critRoll = fieldBoundTo(fields.data(), &r.critRoll);
   runForm(10, row, 68, 3, " < Attack Result > ", fields.data(), nullptr);
+  return lookups;
 }

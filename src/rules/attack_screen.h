@@ -11,12 +11,9 @@
 // Runs the table form at column 10, screen row `row`, on the walk-through
 // values of the combat state; the caller applies the result. Leaving
 // "Attk " looks the attack up (checkAttackTotal), leaving "Crit " its
-// critical (checkCritRoll), which may open the secondary form.
-void openTableAttackResultForm(int row);
-
-// What the table form's look-ups found since the form opened, for the
-// fight record; the form empties it when it opens.
-ResultLookups& resultLookups();
+// critical (checkCritRoll), which may open the secondary form. Returns
+// what the look-ups found while the form was open, for the fight record.
+ResultLookups openTableAttackResultForm(int row);
 
 // The fields every result form ends with, over `values`: "Hits ", "A Pen",
 // "Bled ", "Stun " and the "Crit " letter on form row 1, the first at

@@ -66,8 +66,6 @@ void pickMmDifficulty(FormField& field, WINDOW*, ManeuverForm& maneuver) {
 
 namespace {
 
-std::vector<ManeuverRollRecord> rolls;
-
 // The maneuver's line of the walk: its prompt and, after it, `message`.
 // The line ends short of the last column; when both do not fit, the end of
 // the prompt gives way so that the message is whole.
@@ -90,13 +88,11 @@ void showOnWalkLine(const std::string& message) {
 
 }  // namespace
 
-const std::vector<ManeuverRollRecord>& maneuverRolls() { return rolls; }
-
-void showManeuverResult() {
+std::vector<ManeuverRollRecord> showManeuverResult() {
   World& w = world();
   CombatState& s = w.state;
-  rolls.clear();
-  if (!isRosterSlot(s.actorSlot)) return;
+  std::vector<ManeuverRollRecord> rolls;
+  if (!isRosterSlot(s.actorSlot)) return rolls;
   ManeuverForm& m = s.maneuver;
   m.smAction[0] = 0;
   m.smAction[1] = 0;
@@ -111,7 +107,7 @@ void showManeuverResult() {
       formHeader(roundHelpMenu),
       action(2, 1, "Action", 7, std::span<char>(m.smAction), 1).withList<pickSmAction>(),
       intField(12, 1, "Mods", 5, &m.mods, 3).withList<pickMmDifficulty>(m),
-      intField(22, 1, "Roll", 5, &m.roll, 3).withCheck<checkManeuverRoll>(),
+      intField(22, 1, "Roll", 5, &m.roll, 3).withCheck<checkManeuverRoll>(rolls),
       intField(43, 1, nullptr, 0, &m.spare, 1),
       formEnd(),
   };
@@ -119,9 +115,10 @@ void showManeuverResult() {
   runForm(10, s.logRow + 1, 45, 3, title, fields, nullptr);
 
   creditManeuverResult(w.roster, s.actorSlot, staticManeuver, m);
+  return rolls;
 }
 
-CheckResult checkManeuverRoll(FormField&, WINDOW* win) {
+CheckResult checkManeuverRoll(FormField&, WINDOW* win, std::vector<ManeuverRollRecord>& rolls) {
   World& w = world();
   CombatState& s = w.state;
   if (!isRosterSlot(s.actorSlot)) return CheckResult::RedrawLater;

@@ -25,11 +25,10 @@ void pickSmAction(FormField& field, WINDOW* formWindow);
 void pickMmDifficulty(FormField& field, WINDOW* formWindow, ManeuverForm& maneuver);
 
 // The walk-through's M&M result form for the actor of the round state;
-// credits a party member's experience on success.
-void showManeuverResult();
-// Every leaving of "Roll" since the last result form opened, for the
-// fight record.
-const std::vector<ManeuverRollRecord>& maneuverRolls();
-// Check routine of the result form's "Roll" field.
-CheckResult checkManeuverRoll(FormField& field, WINDOW* formWindow);
+// credits a party member's experience on success. Returns every leaving
+// of "Roll" while the form was open, for the fight record.
+std::vector<ManeuverRollRecord> showManeuverResult();
+// Check routine of the result form's "Roll" field; adds the roll to `rolls`.
+CheckResult checkManeuverRoll(FormField& field, WINDOW* formWindow,
+                              std::vector<ManeuverRollRecord>& rolls);
 MenuResult staticManeuverTool(WINDOW* menuWindow);
