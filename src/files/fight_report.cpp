@@ -417,20 +417,19 @@ std::string wrapped(const std::string& line) {
   return out;
 }
 
-std::string namesText(const std::vector<ReportName>& names) {
-  std::string out;
-  for (const ReportName& n : names) {
-    if (!out.empty()) out += ", ";
-    out += reportNameText(n);
-  }
-  return out;
-}
+std::string nameText(const ReportName& n) { return reportNameText(n); }
 
-std::string severitiesText(const SeverityCounts& counts) {
+constexpr FigureStyle kTextStyle{nameText, " ", "  ", "-"};
+
+std::string namesText(const std::vector<ReportName>& names) { return reportNames(names, nameText); }
+
+std::string severities(const SeverityCounts& counts, const FigureStyle& style) {
   std::string out;
   for (size_t k = 0; k < 5; ++k)
-    out += formatText("%s%s %d", k ? "  " : "", kSeverityNames[k], counts[k]);
-  if (counts[5] != 0) out += formatText("  other %d", counts[5]);
+    out += formatText("%s%s%s%d", k ? style.severityGap : "", kSeverityNames[k], style.countSpace,
+                      counts[k]);
+  if (counts[5] != 0)
+    out += formatText("%sother%s%d", style.severityGap, style.countSpace, counts[5]);
   return out;
 }
 
@@ -475,6 +474,37 @@ std::string reportNameText(const ReportName& n, bool asciiOnly) {
   return monster && !n.id.empty() ? "(" + cleanText(n.id, asciiOnly) + ") " + name : name;
 }
 
+std::string reportNames(const std::vector<ReportName>& names,
+                        std::string (*name)(const ReportName&)) {
+  std::string out;
+  for (const ReportName& n : names) {
+    if (!out.empty()) out += ", ";
+    out += name(n);
+  }
+  return out;
+}
+
+std::vector<FigureRow> figureRows(const CombatantFigures& c, const FigureStyle& style) {
+  std::string kills = std::to_string(c.kills);
+  if (!c.killed.empty()) kills += " (" + reportNames(c.killed, style.name) + ")";
+  std::vector<FigureRow> rows = {
+      {"attacks", "attacks made", std::to_string(c.attacks)},
+      {"hitsDealt", "hits dealt", std::to_string(c.hitsDealt)},
+      {"hitsTaken", "hits taken", std::to_string(c.hitsTaken)},
+      {"bled", "hits bled", std::to_string(c.bled)},
+      {"criticalsDealt", "criticals dealt", severities(c.critsDealt, style)},
+      {"criticalsTaken", "criticals taken", severities(c.critsTaken, style)},
+      {"kills", "kills", kills},
+      {"roundsStunned", "rounds stunned", std::to_string(c.roundsStunned)},
+      {"roundsDown", "rounds down", std::to_string(c.roundsDown)},
+      {"spellsCast", "spells cast", std::to_string(c.spells)},
+      {"experience", "experience", c.experience ? std::to_string(*c.experience) : style.missing},
+  };
+  if (c.fellInRound)
+    rows.push_back({"fellInRound", "fell in round", std::to_string(*c.fellInRound)});
+  return rows;
+}
+
 std::string reportText(const FightReport& report) {
   std::string out = "Fight report of " + cleanText(report.source, true) + ": ";
   out += formatText("%zu round%s", report.rounds.size(), report.rounds.size() == 1 ? "" : "s");
@@ -495,20 +525,7 @@ std::string reportText(const FightReport& report) {
     const auto row = [&out](const char* label, const std::string& value) {
       out += formatText("  %-18s %s\n", label, value.c_str());
     };
-    row("attacks made", std::to_string(c.attacks));
-    row("hits dealt", std::to_string(c.hitsDealt));
-    row("hits taken", std::to_string(c.hitsTaken));
-    row("hits bled", std::to_string(c.bled));
-    row("criticals dealt", severitiesText(c.critsDealt));
-    row("criticals taken", severitiesText(c.critsTaken));
-    std::string kills = std::to_string(c.kills);
-    if (!c.killed.empty()) kills += " (" + namesText(c.killed) + ")";
-    row("kills", kills);
-    row("rounds stunned", std::to_string(c.roundsStunned));
-    row("rounds down", std::to_string(c.roundsDown));
-    row("spells cast", std::to_string(c.spells));
-    row("experience", c.experience ? std::to_string(*c.experience) : "-");
-    if (c.fellInRound) row("fell in round", std::to_string(*c.fellInRound));
+    for (const FigureRow& r : figureRows(c, kTextStyle)) row(r.label, r.value);
     row("hits by round", hitsText(c.hits) + formatText(" (of %d)", c.maxHits));
   }
   return out;
