@@ -357,36 +357,28 @@ bool looksLikeRecord(const FightReport& report) { return report.recordLines > 0;
 
 namespace {
 
-// A name from the record (UTF-8, as JSON reads it) fit for its output.
-// For a terminal (`asciiOnly`) every character outside printable ASCII
-// becomes an escape: one below 256 as \xNN, which gives a name the very
-// escapes the battle log gives its bytes, any other as \uXXXX, a byte
-// that is no UTF-8 as \xNN. For a page only the control characters (C0,
-// DEL, C1) are escaped.
+// A name from the record (UTF-8, as JSON reads it) or a file name (any
+// bytes) fit for its output. For a terminal (`asciiOnly`) every character
+// outside printable ASCII becomes an escape: one below 256 as \xNN, which
+// gives a name the very escapes the battle log gives its bytes, any other
+// as \uXXXX. For a page only the control characters (C0, DEL, C1) are
+// escaped. In both, a byte that is no UTF-8 is \xNN, itself: an overlong
+// form or a surrogate is not read as the code it would stand for.
 std::string cleanText(const std::string& s, bool asciiOnly) {
   std::string out;
   size_t i = 0;
   while (i < s.size()) {
-    const auto b = static_cast<unsigned char>(s[i]);
-    size_t length = b < 0x80 ? 1 : (b >> 5) == 6 ? 2 : (b >> 4) == 14 ? 3 : (b >> 3) == 30 ? 4 : 0;
-    bool valid = length != 0 && i + length <= s.size();
-    unsigned code = length == 1   ? b
-                    : length == 2 ? (b & 0x1Fu)
-                    : length == 3 ? (b & 0x0Fu)
-                                  : (b & 0x07u);
-    for (size_t k = 1; valid && k < length; ++k) {
-      const auto c = static_cast<unsigned char>(s[i + k]);
-      if ((c >> 6) != 2) valid = false;
-      code = (code << 6) | (c & 0x3Fu);
-    }
-    if (!valid) {
-      out += formatText("\\x%02X", b);
+    const size_t length = utf8SequenceLength(s, i);
+    if (length == 0) {
+      out += formatText("\\x%02X", static_cast<unsigned char>(s[i]));
       ++i;
       continue;
     }
+    const char32_t code = utf8CodePoint(s, i, length);
     const bool control = code < 0x20 || (code >= 0x7F && code < 0xA0);
     if (control || (asciiOnly && code >= 0x80))
-      out += code < 0x100 ? formatText("\\x%02X", code) : formatText("\\u%04X", code);
+      out += code < 0x100 ? formatText("\\x%02X", static_cast<unsigned>(code))
+                          : formatText("\\u%04X", static_cast<unsigned>(code));
     else
       out.append(s, i, length);
     i += length;
