@@ -357,36 +357,28 @@ bool looksLikeRecord(const FightReport& report) { return report.recordLines > 0;
 
 namespace {
 
-// A name from the record (UTF-8, as JSON reads it) fit for its output.
-// For a terminal (`asciiOnly`) every character outside printable ASCII
-// becomes an escape: one below 256 as \xNN, which gives a name the very
-// escapes the battle log gives its bytes, any other as \uXXXX, a byte
-// that is no UTF-8 as \xNN. For a page only the control characters (C0,
-// DEL, C1) are escaped.
+// A name from the record (UTF-8, as JSON reads it) or a file name (any
+// bytes) fit for its output. For a terminal (`asciiOnly`) every character
+// outside printable ASCII becomes an escape: one below 256 as \xNN, which
+// gives a name the very escapes the battle log gives its bytes, any other
+// as \uXXXX. For a page only the control characters (C0, DEL, C1) are
+// escaped. In both, a byte that is no UTF-8 is \xNN, itself: an overlong
+// form or a surrogate is not read as the code it would stand for.
 std::string cleanText(const std::string& s, bool asciiOnly) {
   std::string out;
   size_t i = 0;
   while (i < s.size()) {
-    const auto b = static_cast<unsigned char>(s[i]);
-    size_t length = b < 0x80 ? 1 : (b >> 5) == 6 ? 2 : (b >> 4) == 14 ? 3 : (b >> 3) == 30 ? 4 : 0;
-    bool valid = length != 0 && i + length <= s.size();
-    unsigned code = length == 1   ? b
-                    : length == 2 ? (b & 0x1Fu)
-                    : length == 3 ? (b & 0x0Fu)
-                                  : (b & 0x07u);
-    for (size_t k = 1; valid && k < length; ++k) {
-      const auto c = static_cast<unsigned char>(s[i + k]);
-      if ((c >> 6) != 2) valid = false;
-      code = (code << 6) | (c & 0x3Fu);
-    }
-    if (!valid) {
-      out += formatText("\\x%02X", b);
+    const size_t length = utf8SequenceLength(s, i);
+    if (length == 0) {
+      out += formatText("\\x%02X", static_cast<unsigned char>(s[i]));
       ++i;
       continue;
     }
+    const char32_t code = utf8CodePoint(s, i, length);
     const bool control = code < 0x20 || (code >= 0x7F && code < 0xA0);
     if (control || (asciiOnly && code >= 0x80))
-      out += code < 0x100 ? formatText("\\x%02X", code) : formatText("\\u%04X", code);
+      out += code < 0x100 ? formatText("\\x%02X", static_cast<unsigned>(code))
+                          : formatText("\\u%04X", static_cast<unsigned>(code));
     else
       out.append(s, i, length);
     i += length;
@@ -417,20 +409,19 @@ std::string wrapped(const std::string& line) {
   return out;
 }
 
-std::string namesText(const std::vector<ReportName>& names) {
-  std::string out;
-  for (const ReportName& n : names) {
-    if (!out.empty()) out += ", ";
-    out += reportNameText(n);
-  }
-  return out;
-}
+std::string nameText(const ReportName& n) { return reportNameText(n); }
 
-std::string severitiesText(const SeverityCounts& counts) {
+constexpr FigureStyle kTextStyle{nameText, " ", "  ", "-"};
+
+std::string namesText(const std::vector<ReportName>& names) { return reportNames(names, nameText); }
+
+std::string severities(const SeverityCounts& counts, const FigureStyle& style) {
   std::string out;
   for (size_t k = 0; k < 5; ++k)
-    out += formatText("%s%s %d", k ? "  " : "", kSeverityNames[k], counts[k]);
-  if (counts[5] != 0) out += formatText("  other %d", counts[5]);
+    out += formatText("%s%s%s%d", k ? style.severityGap : "", kSeverityNames[k], style.countSpace,
+                      counts[k]);
+  if (counts[5] != 0)
+    out += formatText("%sother%s%d", style.severityGap, style.countSpace, counts[5]);
   return out;
 }
 
@@ -475,6 +466,37 @@ std::string reportNameText(const ReportName& n, bool asciiOnly) {
   return monster && !n.id.empty() ? "(" + cleanText(n.id, asciiOnly) + ") " + name : name;
 }
 
+std::string reportNames(const std::vector<ReportName>& names,
+                        std::string (*name)(const ReportName&)) {
+  std::string out;
+  for (const ReportName& n : names) {
+    if (!out.empty()) out += ", ";
+    out += name(n);
+  }
+  return out;
+}
+
+std::vector<FigureRow> figureRows(const CombatantFigures& c, const FigureStyle& style) {
+  std::string kills = std::to_string(c.kills);
+  if (!c.killed.empty()) kills += " (" + reportNames(c.killed, style.name) + ")";
+  std::vector<FigureRow> rows = {
+      {"attacks", "attacks made", std::to_string(c.attacks)},
+      {"hitsDealt", "hits dealt", std::to_string(c.hitsDealt)},
+      {"hitsTaken", "hits taken", std::to_string(c.hitsTaken)},
+      {"bled", "hits bled", std::to_string(c.bled)},
+      {"criticalsDealt", "criticals dealt", severities(c.critsDealt, style)},
+      {"criticalsTaken", "criticals taken", severities(c.critsTaken, style)},
+      {"kills", "kills", kills},
+      {"roundsStunned", "rounds stunned", std::to_string(c.roundsStunned)},
+      {"roundsDown", "rounds down", std::to_string(c.roundsDown)},
+      {"spellsCast", "spells cast", std::to_string(c.spells)},
+      {"experience", "experience", c.experience ? std::to_string(*c.experience) : style.missing},
+  };
+  if (c.fellInRound)
+    rows.push_back({"fellInRound", "fell in round", std::to_string(*c.fellInRound)});
+  return rows;
+}
+
 std::string reportText(const FightReport& report) {
   std::string out = "Fight report of " + cleanText(report.source, true) + ": ";
   out += formatText("%zu round%s", report.rounds.size(), report.rounds.size() == 1 ? "" : "s");
@@ -495,20 +517,7 @@ std::string reportText(const FightReport& report) {
     const auto row = [&out](const char* label, const std::string& value) {
       out += formatText("  %-18s %s\n", label, value.c_str());
     };
-    row("attacks made", std::to_string(c.attacks));
-    row("hits dealt", std::to_string(c.hitsDealt));
-    row("hits taken", std::to_string(c.hitsTaken));
-    row("hits bled", std::to_string(c.bled));
-    row("criticals dealt", severitiesText(c.critsDealt));
-    row("criticals taken", severitiesText(c.critsTaken));
-    std::string kills = std::to_string(c.kills);
-    if (!c.killed.empty()) kills += " (" + namesText(c.killed) + ")";
-    row("kills", kills);
-    row("rounds stunned", std::to_string(c.roundsStunned));
-    row("rounds down", std::to_string(c.roundsDown));
-    row("spells cast", std::to_string(c.spells));
-    row("experience", c.experience ? std::to_string(*c.experience) : "-");
-    if (c.fellInRound) row("fell in round", std::to_string(*c.fellInRound));
+    for (const FigureRow& r : figureRows(c, kTextStyle)) row(r.label, r.value);
     row("hits by round", hitsText(c.hits) + formatText(" (of %d)", c.maxHits));
   }
   return out;

@@ -89,6 +89,30 @@ std::string reportJson(const FightReport& report);
 // script; tables and a chart of hits per combatant; for phones and print.
 std::string reportHtml(const FightReport& report);
 
+// How one rendering (text, page) writes the parts of a figure: a name,
+// the space between a severity and its count and between two severities,
+// and a figure the record has not got.
+struct FigureStyle {
+  std::string (*name)(const ReportName&);
+  const char* countSpace;
+  const char* severityGap;
+  const char* missing;
+};
+
+// One line of a combatant's figures. `key` names it as the JSON does.
+struct FigureRow {
+  const char* key;
+  const char* label;
+  std::string value;
+};
+
+// The figures both the text and the page list, in their order; "fell in
+// round" only for one who fell.
+std::vector<FigureRow> figureRows(const CombatantFigures& c, const FigureStyle& style);
+// Names as a list, ", " between them.
+std::string reportNames(const std::vector<ReportName>& names,
+                        std::string (*name)(const ReportName&));
+
 // A name as the walk writes it: "(A) Grisk" for a monster, the name alone
 // for a party member; control characters as visible escapes, and for a
 // terminal (`asciiOnly`) every character outside printable ASCII.

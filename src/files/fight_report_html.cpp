@@ -37,14 +37,9 @@ std::string escaped(const std::string& s) {
 
 std::string nameHtml(const ReportName& n) { return escaped(reportNameText(n, false)); }
 
-std::string namesHtml(const std::vector<ReportName>& names) {
-  std::string out;
-  for (const ReportName& n : names) {
-    if (!out.empty()) out += ", ";
-    out += nameHtml(n);
-  }
-  return out;
-}
+constexpr FigureStyle kPageStyle{nameHtml, "&nbsp;", " ", "&ndash;"};
+
+std::string namesHtml(const std::vector<ReportName>& names) { return reportNames(names, nameHtml); }
 
 const char kStyle[] = R"(
 :root { color-scheme: light; }
@@ -134,14 +129,6 @@ std::string chart(const CombatantFigures& c) {
   return out;
 }
 
-std::string severities(const SeverityCounts& counts) {
-  std::string out;
-  for (size_t k = 0; k < 5; ++k)
-    out += formatText("%s%s&nbsp;%d", k ? " " : "", kSeverityNames[k], counts[k]);
-  if (counts[5] != 0) out += formatText(" other&nbsp;%d", counts[5]);
-  return out;
-}
-
 }  // namespace
 
 std::string reportHtml(const FightReport& report) {
@@ -180,24 +167,9 @@ std::string reportHtml(const FightReport& report) {
     out += formatText("<section class=\"combatant\" data-slot=\"%d\">\n<h2>%s</h2>\n", c.who.slot,
                       nameHtml(c.who).c_str());
     out += "<table class=\"figures\">\n";
-    const auto row = [&out](const char* key, const char* label, const std::string& value) {
-      out += formatText("<tr><th>%s</th><td data-figure=\"%s\">%s</td></tr>\n", label, key,
-                        value.c_str());
-    };
-    row("attacks", "attacks made", std::to_string(c.attacks));
-    row("hitsDealt", "hits dealt", std::to_string(c.hitsDealt));
-    row("hitsTaken", "hits taken", std::to_string(c.hitsTaken));
-    row("bled", "hits bled", std::to_string(c.bled));
-    row("criticalsDealt", "criticals dealt", severities(c.critsDealt));
-    row("criticalsTaken", "criticals taken", severities(c.critsTaken));
-    std::string kills = std::to_string(c.kills);
-    if (!c.killed.empty()) kills += " (" + namesHtml(c.killed) + ")";
-    row("kills", "kills", kills);
-    row("roundsStunned", "rounds stunned", std::to_string(c.roundsStunned));
-    row("roundsDown", "rounds down", std::to_string(c.roundsDown));
-    row("spellsCast", "spells cast", std::to_string(c.spells));
-    row("experience", "experience", c.experience ? std::to_string(*c.experience) : "&ndash;");
-    if (c.fellInRound) row("fellInRound", "fell in round", std::to_string(*c.fellInRound));
+    for (const FigureRow& r : figureRows(c, kPageStyle))
+      out += formatText("<tr><th>%s</th><td data-figure=\"%s\">%s</td></tr>\n", r.label, r.key,
+                        r.value.c_str());
     out += "</table>\n";
     out += chart(c) + "\n</section>\n";
   }

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "model/format_text.h"
 #include "round/sequence.h"
 
 namespace events {
@@ -14,34 +15,13 @@ using Json = nlohmann::ordered_json;
 // other byte string is read as Latin-1, so that no byte is lost and the
 // line is always valid JSON. Control bytes come out as JSON's \u escapes.
 std::string jsonText(const std::string& bytes) {
-  size_t i = 0;
-  bool utf8 = true;
-  while (i < bytes.size() && utf8) {
-    const auto b = static_cast<unsigned char>(bytes[i]);
-    const size_t length = b < 0x80         ? 1
-                          : (b >> 5) == 6  ? 2
-                          : (b >> 4) == 14 ? 3
-                          : (b >> 3) == 30 ? 4
-                                           : 0;
-    if (length == 0 || i + length > bytes.size()) {
-      utf8 = false;
-      break;
-    }
-    for (size_t k = 1; k < length; ++k)
-      if ((static_cast<unsigned char>(bytes[i + k]) >> 6) != 2) utf8 = false;
-    // Overlong forms and surrogates are not UTF-8 either.
-    if (utf8 && length == 2 && b < 0xC2) utf8 = false;
-    if (utf8 && length == 3) {
-      const auto b1 = static_cast<unsigned char>(bytes[i + 1]);
-      if ((b == 0xE0 && b1 < 0xA0) || (b == 0xED && b1 >= 0xA0)) utf8 = false;
-    }
-    if (utf8 && length == 4) {
-      const auto b1 = static_cast<unsigned char>(bytes[i + 1]);
-      if ((b == 0xF0 && b1 < 0x90) || (b == 0xF4 && b1 >= 0x90) || b > 0xF4) utf8 = false;
-    }
-    i += length;
+  size_t valid = 0;
+  while (valid < bytes.size()) {
+    const size_t length = utf8SequenceLength(bytes, valid);
+    if (length == 0) break;
+    valid += length;
   }
-  if (utf8) return bytes;
+  if (valid == bytes.size()) return bytes;
   std::string out;
   for (const char ch : bytes) {
     const auto b = static_cast<unsigned char>(ch);

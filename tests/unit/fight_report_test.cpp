@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "model/format_text.h"
+
 namespace {
 
 using Json = nlohmann::json;
@@ -264,6 +266,40 @@ TEST(FightReport, NamesReachTextAndPageEscaped) {
   EXPECT_NE(page.find("<h2>(A) &lt;b&gt;\\x1B]2;x\\x07 R\xc3\xa9mi</h2>"), std::string::npos);
   EXPECT_EQ(page.find("<b>"), std::string::npos);
   EXPECT_EQ(page.find('\x1b'), std::string::npos);
+}
+
+// A file name is any bytes. What is no UTF-8 (an overlong form, a
+// surrogate, a code past U+10FFFF, a sequence cut short) is escaped byte
+// by byte as it stands, in the text and on the page alike, so that
+// neither shows a character the name has not got and the page stays the
+// UTF-8 it says it is.
+TEST(FightReport, BytesThatAreNoUtf8AreEscapedAsTheyStand) {
+  struct Case {
+    const char* bytes;
+    const char* text;
+    const char* page;
+  };
+  const Case cases[] = {
+      {"R\xC3\xA9mi", "R\\xE9mi", "R\xC3\xA9mi"},
+      {"\xE2\x98\x83 \xF0\x9F\x98\x80", "\\u2603 \\u1F600", "\xE2\x98\x83 \xF0\x9F\x98\x80"},
+      {"\xC2\x85", "\\x85", "\\x85"},
+      {"a\xC0\x80", "a\\xC0\\x80", "a\\xC0\\x80"},
+      {"\xED\xA0\x80", "\\xED\\xA0\\x80", "\\xED\\xA0\\x80"},
+      {"\xF4\x90\x80\x80", "\\xF4\\x90\\x80\\x80", "\\xF4\\x90\\x80\\x80"},
+      {"\xF0\x9F\x98", "\\xF0\\x9F\\x98", "\\xF0\\x9F\\x98"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(reportCleanText(c.bytes), c.text);
+    EXPECT_EQ(reportCleanText(c.bytes, false), c.page);
+  }
+  const std::string page =
+      reportHtml(readFightRecord(lines(twoRounds()), "\xED\xA0\x80\xC0\x80.jsonl"));
+  for (size_t at = 0; at < page.size();) {
+    const size_t length = utf8SequenceLength(page, at);
+    ASSERT_NE(length, 0u) << "no UTF-8 at byte " << at;
+    at += length;
+  }
 }
 
 // Everything the page needs is in it: styles, charts; it fetches nothing
